@@ -45,6 +45,7 @@ Director::~Director() {
 void Director::runWithScene(Scene* scene) {
     ENGINE_ASSERT(scene, "runWithScene: null scene");
     if (!scene) return;
+    _purgePending = false;  // the latest request wins over an end asked earlier
     if (_runningScene || !_scenesStack.empty()) {
         ENGINE_LOGW("runWithScene with a scene already running: replacing it");
         replaceScene(scene);
@@ -58,6 +59,7 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) {
     ENGINE_ASSERT(scene, "replaceScene: null scene");
     if (!scene) return;
+    _purgePending = false;  // the latest request wins over an end asked earlier
     if (_scenesStack.empty()) {
         runWithScene(scene);
         return;
@@ -69,6 +71,7 @@ void Director::replaceScene(Scene* scene) {
 void Director::pushScene(Scene* scene) {
     ENGINE_ASSERT(scene, "pushScene: null scene");
     if (!scene) return;
+    _purgePending = false;  // the latest request wins over an end asked earlier
     if (_scenesStack.empty()) {
         runWithScene(scene);
         return;
@@ -82,6 +85,7 @@ void Director::popScene() {
         end();
         return;
     }
+    _purgePending = false;
     _scenesStack.erase(_scenesStack.size() - 1);
     _nextScene = _scenesStack.back();
 }
@@ -182,6 +186,7 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::step(float dt) {
     if (!_animating) return;
+    if (dt < 0.f) dt = 0.f;
     _deltaTime = dt;
     EngineThread::drain();
     if (_purgePending) purge();
