@@ -350,6 +350,18 @@ TEST_F(Events, ListenersFollowTheirNodesRunningState) {
     EXPECT_EQ(joined(), "");
 }
 
+TEST_F(Events, DestroyedNodeTakesItsListeners) {
+    Node* node = addNode(scene);
+    auto* l = listenOn(node, "n");
+    l->retain();
+    AutoreleasePool::getInstance()->clear();
+    node->removeFromParentAndCleanup(false);  // no cleanup, but the last reference goes
+    EXPECT_FALSE(l->isRegistered());
+    l->release();
+    tap();
+    EXPECT_EQ(joined(), "");
+}
+
 TEST_F(Events, RemoveListenersForTarget) {
     for (bool recursive : {false, true}) {
         SCOPED_TRACE(recursive ? "recursive" : "node only");
