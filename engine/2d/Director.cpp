@@ -1,5 +1,7 @@
 #include "engine/2d/Director.h"
 
+#include <utility>
+
 #include "engine/2d/ActionManager.h"
 #include "engine/2d/EventDispatcher.h"
 #include "engine/2d/Scene.h"
@@ -115,10 +117,11 @@ void Director::applyNextScene() {
         prev->onExitTransitionDidStart();
         prev->onExit();
         if (!_scenesStack.contains(prev)) prev->cleanup();
+        prev.reset();  // released after its onExit, before the next scene comes in
     }
     next->onEnter();
     next->onEnterTransitionDidFinish();
-}  // the outgoing scene is released here, after its onExit
+}
 
 void Director::transitionFinished(TransitionScene* transition) {
     if (_runningScene.get() != transition) return;
@@ -142,11 +145,15 @@ void Director::purge() {
         running->onExitTransitionDidStart();
         running->onExit();
         running->cleanup();
+        _scenesStack.eraseObject(running);
     }
-    // Scenes pushed under have exited already.
-    Vector<Scene*> stacked = _scenesStack;
+    // Scenes pushed under have exited already; the top one goes first.
+    Vector<Scene*> stacked = std::move(_scenesStack);
     _scenesStack.clear();
-    for (Scene* scene : stacked) scene->cleanup();
+    while (!stacked.empty()) {
+        stacked.back()->cleanup();
+        stacked.erase(stacked.size() - 1);
+    }
     _ended = true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/EventDispatcher.h"
 #include "engine/2d/Scene.h"
+#include "engine/2d/Touch.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 
@@ -357,6 +358,14 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2::ZERO;
 }
 
 // --- colour and opacity ---------------------------------------------------------------
