@@ -11,6 +11,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/2d/Touch.h"
 #include "engine/2d/TouchInput.h"
+#include "engine/2d/Transition.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 
@@ -526,6 +527,24 @@ TEST_F(Events, DisabledDispatcherBlocksTouchAndKeysOnly) {
     all();
     EXPECT_EQ(touches, 1);
     EXPECT_TRUE(t->isRegistered());
+}
+
+TEST_F(Events, NoTouchesWhileATransitionRuns) {
+    Scene* next = Scene::create();
+    listenOn(addNode(next, 0), "back", true);
+    listenOn(addNode(next, 1), "front", false);
+    listenOn(addNode(scene), "old", true);
+    director->replaceScene(TransitionFade::create(1.f, next));
+    director->step(0.1f);
+    director->step(0.5f);
+    ASSERT_NE(director->getRunningTransition(), nullptr);
+    tap(0);
+    EXPECT_EQ(joined(), "");
+    director->step(0.6f);
+    director->step(0.1f);
+    ASSERT_EQ(director->getRunningScene(), next);
+    tap(1);
+    EXPECT_EQ(joined(), "frontB backB backM backE");
 }
 
 }  // namespace
