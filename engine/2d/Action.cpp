@@ -5,12 +5,6 @@
 
 namespace engine {
 
-namespace {
-// Frame deltas are floats; sixty of 1/60 s may sum to a hair under one second, which must not
-// cost a whole extra frame.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 void Action::startWithTarget(Node* target) {
     _originalTarget = target;
     _target = target;

@@ -61,6 +61,10 @@ protected:
 // the frame at which one second has passed.
 class ActionInterval : public FiniteTimeAction {
 public:
+    // Frame deltas are floats; sixty of 1/60 s may sum to a hair under one second, which must
+    // not cost a whole extra frame: times this close to an end count as the end.
+    static constexpr double kTimeEpsilon = 1e-6;
+
     bool initWithDuration(float duration);
 
     float getElapsed() const { return static_cast<float>(_elapsed); }
@@ -71,7 +75,7 @@ public:
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 
-    // Progress for an elapsed time (seconds); times within a microsecond of the end count as the end.
+    // Progress for an elapsed time in seconds, clamped to [0, 1].
     float progressAt(double elapsed) const;
 
 protected:
