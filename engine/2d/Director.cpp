@@ -112,7 +112,9 @@ void Director::applyNextScene() {
     _runningScene = next;
 
     if (auto* transition = dynamic_cast<TransitionScene*>(next.get())) {
-        transition->setOutScene(prev);  // exits when the transition ends
+        // The outgoing scene exits when the transition ends; a fade into the running scene itself
+        // has nothing to hand over from.
+        transition->setOutScene(prev.get() == transition->getInScene() ? nullptr : prev.get());
         transition->onEnter();
         transition->onEnterTransitionDidFinish();
         return;
