@@ -1,5 +1,7 @@
 #include "engine/2d/Director.h"
 
+#include <utility>
+
 #include "engine/2d/ActionManager.h"
 #include "engine/2d/EventDispatcher.h"
 #include "engine/2d/Scene.h"
@@ -43,6 +45,7 @@ Director::~Director() {
 void Director::runWithScene(Scene* scene) {
     ENGINE_ASSERT(scene, "runWithScene: null scene");
     if (!scene) return;
+    _purgePending = false;  // the latest request wins over an end asked earlier
     if (_runningScene || !_scenesStack.empty()) {
         ENGINE_LOGW("runWithScene with a scene already running: replacing it");
         replaceScene(scene);
@@ -56,6 +59,7 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) {
     ENGINE_ASSERT(scene, "replaceScene: null scene");
     if (!scene) return;
+    _purgePending = false;  // the latest request wins over an end asked earlier
     if (_scenesStack.empty()) {
         runWithScene(scene);
         return;
@@ -67,6 +71,7 @@ void Director::replaceScene(Scene* scene) {
 void Director::pushScene(Scene* scene) {
     ENGINE_ASSERT(scene, "pushScene: null scene");
     if (!scene) return;
+    _purgePending = false;  // the latest request wins over an end asked earlier
     if (_scenesStack.empty()) {
         runWithScene(scene);
         return;
@@ -80,6 +85,7 @@ void Director::popScene() {
         end();
         return;
     }
+    _purgePending = false;
     _scenesStack.erase(_scenesStack.size() - 1);
     _nextScene = _scenesStack.back();
 }
@@ -115,10 +121,11 @@ void Director::applyNextScene() {
         prev->onExitTransitionDidStart();
         prev->onExit();
         if (!_scenesStack.contains(prev)) prev->cleanup();
+        prev.reset();  // released after its onExit, before the next scene comes in
     }
     next->onEnter();
     next->onEnterTransitionDidFinish();
-}  // the outgoing scene is released here, after its onExit
+}
 
 void Director::transitionFinished(TransitionScene* transition) {
     if (_runningScene.get() != transition) return;
@@ -142,11 +149,15 @@ void Director::purge() {
         running->onExitTransitionDidStart();
         running->onExit();
         running->cleanup();
+        _scenesStack.eraseObject(running);
     }
-    // Scenes pushed under have exited already.
-    Vector<Scene*> stacked = _scenesStack;
+    // Scenes pushed under have exited already; the top one goes first.
+    Vector<Scene*> stacked = std::move(_scenesStack);
     _scenesStack.clear();
-    for (Scene* scene : stacked) scene->cleanup();
+    while (!stacked.empty()) {
+        stacked.back()->cleanup();
+        stacked.erase(stacked.size() - 1);
+    }
     _ended = true;
 }
 
@@ -175,6 +186,7 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::step(float dt) {
     if (!_animating) return;
+    if (dt < 0.f) dt = 0.f;
     _deltaTime = dt;
     EngineThread::drain();
     if (_purgePending) purge();

@@ -40,7 +40,7 @@ public:
     // Popping the last scene ends the director.
     void popScene();
     // Exits and cleans up every scene at the start of the next frame; isEnded() then holds
-    // until a scene is run again.
+    // until a scene is run again. A scene request made after end() in the same frame cancels it.
     void end();
     bool isEnded() const { return _ended; }
 

@@ -121,12 +121,14 @@ struct EventDispatcher::Impl {
         const size_t begin = scratch.size();
         for (Node* child : node->getChildren()) scratch.push_back(child);
         const size_t end = scratch.size();
-        std::stable_sort(scratch.begin() + static_cast<std::ptrdiff_t>(begin),
-                         scratch.begin() + static_cast<std::ptrdiff_t>(end), [](const Node* a, const Node* b) {
-                             if (a->getLocalZOrder() != b->getLocalZOrder())
-                                 return a->getLocalZOrder() < b->getLocalZOrder();
-                             return a->getOrderOfArrival() < b->getOrderOfArrival();
-                         });
+        auto first = scratch.begin() + static_cast<std::ptrdiff_t>(begin);
+        auto last = scratch.begin() + static_cast<std::ptrdiff_t>(end);
+        auto drawnBefore = [](const Node* a, const Node* b) {
+            if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+            return a->getOrderOfArrival() < b->getOrderOfArrival();
+        };
+        // Nodes keep their children in this order already; sort only what is not.
+        if (!std::is_sorted(first, last, drawnBefore)) std::stable_sort(first, last, drawnBefore);
         size_t i = begin;
         for (; i < end && scratch[i]->getLocalZOrder() < 0; ++i) walk(scratch[i], counter);
         const int mine = counter++;

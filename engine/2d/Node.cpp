@@ -7,6 +7,7 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/EventDispatcher.h"
 #include "engine/2d/Scene.h"
+#include "engine/2d/Touch.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 
@@ -113,20 +114,22 @@ void Node::removeChildByName(const std::string& name, bool cleanup) { removeChil
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    // Detach first so that callbacks below see a consistent (empty) child list; children added
-    // from inside those callbacks stay.
-    Vector<Node*> old;
-    std::swap(old, _children);
+    // The children stay listed while they exit, so their callbacks still see their siblings.
+    // A child that a callback removed meanwhile is skipped; one added meanwhile stays.
+    Vector<Node*> old = _children;
     for (Node* child : old) {
-        RefPtr<Node> keep(child);
         if (child->_parent != this) continue;
         if (_running) {
             child->onExitTransitionDidStart();
             child->onExit();
         }
         if (cleanup) child->cleanup();
-        if (child->_parent == this) child->setParent(nullptr);
+    }
+    for (Node* child : old) {
+        if (child->_parent != this) continue;
+        child->setParent(nullptr);
         child->afterDetach();
+        _children.eraseObject(child);
     }
 }
 
@@ -357,6 +360,14 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2::ZERO;
 }
 
 // --- colour and opacity ---------------------------------------------------------------

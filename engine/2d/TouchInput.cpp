@@ -1,5 +1,6 @@
 #include "engine/2d/TouchInput.h"
 
+#include "engine/2d/Director.h"
 #include "engine/2d/Event.h"
 #include "engine/2d/EventDispatcher.h"
 #include "engine/2d/Touch.h"
@@ -62,7 +63,7 @@ void TouchInput::finishOrMove(const std::vector<Point>& points, Phase phase) {
 }
 
 void TouchInput::deliver(int code, const std::vector<Touch*>& touches) {
-    EventDispatcher* dispatcher = _dispatcher;
+    EventDispatcher* dispatcher = _dispatcher ? _dispatcher : Director::getInstance()->getEventDispatcher();
     if (!dispatcher) return;
     EventTouch event;
     event.setEventCode(static_cast<EventTouch::EventCode>(code));
