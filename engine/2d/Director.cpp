@@ -112,7 +112,9 @@ void Director::applyNextScene() {
     _runningScene = next;
 
     if (auto* transition = dynamic_cast<TransitionScene*>(next.get())) {
-        transition->setOutScene(prev);  // exits when the transition ends
+        // The outgoing scene exits when the transition ends; a fade into the running scene itself
+        // has nothing to hand over from.
+        transition->setOutScene(prev.get() == transition->getInScene() ? nullptr : prev.get());
         transition->onEnter();
         transition->onEnterTransitionDidFinish();
         return;
@@ -172,7 +174,40 @@ void Director::setViewGeometry(const Size& winSize, const Vec2& visibleOrigin, c
     _winSize = winSize;
     _visibleOrigin = visibleOrigin;
     _visibleSize = visibleSize;
+    resetMatrixStacks();
 }
+
+// --- matrix stacks -------------------------------------------------------------------
+
+void Director::resetMatrixStacks() {
+    _modelViewStack.assign(1, Mat4::IDENTITY);
+    float w = _winSize.width > 0 ? _winSize.width : 1.f, h = _winSize.height > 0 ? _winSize.height : 1.f;
+    _projectionStack.assign(1, Mat4::orthographic(0, w, 0, h, -1024.f, 1024.f));
+}
+
+void Director::pushMatrix(MatrixStackType type) {
+    auto& s = stack(type);
+    s.push_back(s.back());
+}
+
+void Director::popMatrix(MatrixStackType type) {
+    auto& s = stack(type);
+    ENGINE_ASSERT(s.size() > 1, "popMatrix: more pops than pushes");
+    if (s.size() > 1) s.pop_back();
+}
+
+void Director::loadIdentityMatrix(MatrixStackType type) { stack(type).back() = Mat4::IDENTITY; }
+
+void Director::loadMatrix(MatrixStackType type, const Mat4& m) { stack(type).back() = m; }
+
+void Director::multiplyMatrix(MatrixStackType type, const Mat4& m) {
+    Mat4& top = stack(type).back();
+    top = top * m;
+}
+
+const Mat4& Director::getMatrix(MatrixStackType type) const { return stack(type).back(); }
+
+size_t Director::getMatrixStackDepth(MatrixStackType type) const { return stack(type).size(); }
 
 // --- frames --------------------------------------------------------------------------
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include <vector>
+
 #include "engine/base/Geometry.h"
+#include "engine/base/Mat4.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
@@ -15,6 +18,8 @@ class Renderer;
 class Scene;
 class Scheduler;
 class TransitionScene;
+
+enum class MatrixStackType { MODELVIEW, PROJECTION };
 
 // Runs the frames and the scene stack. One instance for the process; it owns the scheduler, the
 // action manager (updated by the scheduler at system priority) and the event dispatcher.
@@ -68,6 +73,18 @@ public:
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
     Renderer* getRenderer() const { return _renderer; }
 
+    // --- matrix stacks ------------------------------------------------------------------
+    // Each visit pushes the node's world transform on the model-view stack while its own draw
+    // and its children run. The projection defaults to an orthographic view of the window.
+    // Popping never removes the bottom entry.
+    void pushMatrix(MatrixStackType type);
+    void popMatrix(MatrixStackType type);
+    void loadIdentityMatrix(MatrixStackType type);
+    void loadMatrix(MatrixStackType type, const Mat4& m);
+    void multiplyMatrix(MatrixStackType type, const Mat4& m);
+    const Mat4& getMatrix(MatrixStackType type) const;
+    size_t getMatrixStackDepth(MatrixStackType type) const;
+
     // --- frames -----------------------------------------------------------------------
     // While paused no timer, update or action runs; scenes are still visited and scene
     // changes still apply.
@@ -109,6 +126,17 @@ private:
     RefPtr<Scene> _nextScene;
     bool _purgePending = false;
     bool _ended = false;
+
+    std::vector<Mat4>& stack(MatrixStackType type) {
+        return type == MatrixStackType::MODELVIEW ? _modelViewStack : _projectionStack;
+    }
+    const std::vector<Mat4>& stack(MatrixStackType type) const {
+        return type == MatrixStackType::MODELVIEW ? _modelViewStack : _projectionStack;
+    }
+    void resetMatrixStacks();
+
+    std::vector<Mat4> _modelViewStack{Mat4::IDENTITY};
+    std::vector<Mat4> _projectionStack{Mat4::IDENTITY};
 
     Size _frameSize;
     Size _winSize;

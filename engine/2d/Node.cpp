@@ -478,6 +478,9 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     sortAllChildren();
     // Children behind (z < 0), this node, then the rest. Indexes, not iterators: a draw may
     // change the list.
+    Director* director = Director::getInstance();
+    director->pushMatrix(MatrixStackType::MODELVIEW);
+    director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
     size_t i = 0;
     for (; i < _children.size(); ++i) {
         Node* child = _children.data()[i];
@@ -486,6 +489,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     }
     if (renderer) draw(renderer, _modelViewTransform, flags);
     for (; i < _children.size(); ++i) _children.data()[i]->visit(renderer, _modelViewTransform, flags);
+    director->popMatrix(MatrixStackType::MODELVIEW);
 }
 
 void Node::visit() {

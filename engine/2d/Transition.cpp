@@ -36,7 +36,7 @@ void TransitionScene::onEnter() {
     if (_started) return;
     _started = true;
     getEventDispatcher()->setEnabled(false);
-    _inScene->onEnter();
+    if (!_inScene->isRunning()) _inScene->onEnter();
     if (_outScene) _outScene->onExitTransitionDidStart();
     if (!_finished) scheduleUpdate();
 }

@@ -205,6 +205,16 @@ TEST_F(DirectorTest, ReplacingDuringAFadeFinishesTheFadeFirst) {
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
 }
 
+TEST_F(DirectorTest, FadeIntoTheRunningSceneItselfKeepsItRunning) {
+    SceneProbe* a = started("a");
+    director()->replaceScene(TransitionFade::create(0.1f, a));
+    director()->step(0.1f);
+    director()->step(0.1f);
+    EXPECT_EQ(journal.lines, (Lines{"a.enterDone"}));
+    EXPECT_EQ(director()->getRunningScene(), a);
+    EXPECT_TRUE(a->isRunning());
+}
+
 TEST_F(DirectorTest, PauseStopsTimersAndActionsOnly) {
     SceneProbe* a = started("a");
     int fires = 0, posted = 0;

@@ -375,9 +375,11 @@ TEST_F(NodeTest, VisitWithoutARendererUpdatesTransformsAndSkipsHiddenBranches) {
     class Seen : public Node {
     public:
         int visits = 0;
+        Mat4 stackTopOnEntry;  // the parent's world transform, from the model-view stack
         Mat4 world() const { return _modelViewTransform; }
         void visit(Renderer* r, const Mat4& t, uint32_t f) override {
             ++visits;
+            stackTopOnEntry = Director::getInstance()->getMatrix(MatrixStackType::MODELVIEW);
             Node::visit(r, t, f);
         }
     };
@@ -399,6 +401,11 @@ TEST_F(NodeTest, VisitWithoutARendererUpdatesTransformsAndSkipsHiddenBranches) {
     root->setPosition(20, 0);  // a parent change reaches the child on the next visit
     root->visit(nullptr, Mat4::IDENTITY, 0);
     EXPECT_EQ(shown->world().transformPoint(Vec2(0, 0)), Vec2(20, 5));
+    EXPECT_EQ(shown->stackTopOnEntry.transformPoint(Vec2(0, 0)), Vec2(20, 0));
+    EXPECT_EQ(director()->getMatrixStackDepth(MatrixStackType::MODELVIEW), 1u) << "every push popped";
+    director()->popMatrix(MatrixStackType::MODELVIEW);
+    EXPECT_EQ(director()->getMatrixStackDepth(MatrixStackType::MODELVIEW), 1u);
+    EXPECT_EQ(assertFailureCount(), 1) << "a pop too many is reported";
     for (Seen* s : {shown, hidden, underHidden}) s->release();
 }
 
