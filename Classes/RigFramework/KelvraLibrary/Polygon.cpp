@@ -1,5 +1,8 @@
 #include "Polygon.h"
 
+#include "engine/2d/Director.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Node.h"
 #include "engine/base/Log.h"
 
 namespace rigFramework {
@@ -19,3 +22,21 @@ void Polygon::drawWith(const LineDrawer& drawLine) const {
 }
 
 }  // namespace rigFramework
+
+engine::Rect GameUtils::getNodeTextureBoundingBox(engine::Node* node) {
+    if (!node) {
+        ENGINE_ASSERT(node != nullptr, "GameUtils::getNodeTextureSize ==> node cannot be nullptr");
+        return engine::Rect::ZERO;
+    }
+    engine::Rect box = node->getBoundingBox();
+    box.origin = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const bool isLayer = dynamic_cast<engine::Layer*>(node) != nullptr;
+    for (engine::Node* child : node->getChildren()) {
+        engine::Rect childBox = getNodeTextureBoundingBox(child);
+        // A full-screen layer does not count with its own size.
+        if (isLayer && box.size == engine::Director::getInstance()->getWinSize()) box.size = engine::Size::ZERO;
+        if (box.size == engine::Size::ZERO) box.origin = childBox.origin;
+        box = box.unionWithRect(childBox);
+    }
+    return box;
+}
