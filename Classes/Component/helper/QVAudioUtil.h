@@ -53,7 +53,7 @@ public:
     // --- effects ----------------------------------------------------------------------
     void preloadEffect(const char* path);
     // The sound id, or kNoSound when all-audio or effects are off.
-    unsigned int playEffect(const char* path, bool loop);
+    unsigned int playEffect(const char* path, bool loop = false);
     unsigned int playEffectWithStop(const char* path, bool loop, unsigned int soundId);
     void stopEffectBySoundId(unsigned int soundId);
     void stopEffectByPath(const std::string& path);
