@@ -146,11 +146,12 @@ bool JavaHost::start(const JavaHostOptions& options) {
 
     bool ok = false;
     do {
-        // The VM binds the native entries by their exported names in the loaded library.
-        jclass system = env->FindClass("java/lang/System");
-        jmethodID load = system ? env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V") : nullptr;
-        if (failed(env, "System.load lookup") || !load) break;
-        env->CallStaticVoidMethod(system, load, env->NewStringUTF(library.c_str()));
+        // The VM binds the native entries by their exported names in the library, which must be
+        // loaded through the stand-ins' class loader.
+        jclass loader = env->FindClass("com/bandstyle/host/NativeLibrary");
+        jmethodID load = loader ? env->GetStaticMethodID(loader, "load", "(Ljava/lang/String;)V") : nullptr;
+        if (failed(env, "the library loader lookup") || !load) break;
+        env->CallStaticVoidMethod(loader, load, env->NewStringUTF(library.c_str()));
         if (failed(env, "System.load")) break;
 
         jclass host = env->FindClass("com/bandstyle/host/DesktopHost");
