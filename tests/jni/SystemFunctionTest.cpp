@@ -247,12 +247,15 @@ TEST_F(SystemFunctionTest, NativeThreadsAreAttachedAsNativeThreadAndDetachedWhen
     std::thread worker([&] {
         // Many calls with a string result each: the local frames keep the thread's references bounded.
         for (int i = 0; i < 200; ++i) seen = system.getAppVersionString();
-        liveDuring = jvm::env()->CallStaticIntMethod(recorder, live, name);
+        JNIEnv* workerEnv = jvm::env();
+        liveDuring = workerEnv->CallStaticIntMethod(recorder, live, name);
+        if (workerEnv->ExceptionCheck()) workerEnv->ExceptionClear();
     });
     worker.join();
     EXPECT_EQ(seen, "1.0.0");
     EXPECT_EQ(liveDuring, 1);
     EXPECT_EQ(env->CallStaticIntMethod(recorder, live, name), 0);
+    EXPECT_FALSE(env->ExceptionCheck());
     const auto threads = jvm::callThreads();
     ASSERT_FALSE(threads.empty());
     EXPECT_EQ(threads.front(), "NativeThread");
