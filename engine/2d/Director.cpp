@@ -184,6 +184,11 @@ void Director::setViewGeometry(const Size& winSize, const Vec2& visibleOrigin, c
 }
 
 void Director::setOpenGLView(GLView* view) {
+    if (_openGLView && view != _openGLView && _ownRenderer) {
+        // Its buffers belong to the old view's context (still current while a view ends).
+        if (_renderer == _ownRenderer.get()) _renderer = nullptr;
+        _ownRenderer.reset();
+    }
     _openGLView = view;
     if (view) {
         setFrameSize(view->getFrameSize());

@@ -31,6 +31,11 @@ GLView::~GLView() {
     if (director->getOpenGLView() == this) director->setOpenGLView(nullptr);
 }
 
+void GLView::contextWillEnd() {
+    Director* director = Director::getInstance();
+    if (director->getOpenGLView() == this) director->setOpenGLView(nullptr);
+}
+
 bool GLView::initView(const std::string& viewName, float w, float h) {
     _viewName = viewName;
     _frameSize = Size(w, h);

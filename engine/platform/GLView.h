@@ -107,6 +107,9 @@ public:
 protected:
     GLView();
     bool initView(const std::string& viewName, float frameWidth, float frameHeight);
+    // Called by end() while the context is still current: the director lets go of the view and
+    // of what its renderer made in that context.
+    void contextWillEnd();
     void updateDesignResolution();
     void applyScissorBox();
     enum class Phase { Began, Moved, Ended, Cancelled };

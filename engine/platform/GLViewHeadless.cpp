@@ -129,6 +129,7 @@ void GLViewHeadless::swapBuffers() {
 void GLViewHeadless::end() {
     if (!_context) return;
     makeCurrent();
+    contextWillEnd();
     destroyScreen();
     eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(_display, static_cast<EGLContext>(_context));

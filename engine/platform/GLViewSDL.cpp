@@ -72,6 +72,8 @@ void GLViewSDL::swapBuffers() {
 
 void GLViewSDL::end() {
     if (!_context) return;
+    makeCurrent();
+    contextWillEnd();
     SDL_GL_MakeCurrent(_window, nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     _context = nullptr;
