@@ -225,6 +225,8 @@ protected:
     Node();
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
+    // A node that just lost its parent: no inherited colour or opacity, transform recomputed.
+    void afterDetach();
     void markTransformDirty();
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
 

@@ -29,7 +29,9 @@ public:
     void update(float dt);
 
     // interval 0 means every frame; repeat kRepeatForever means until unscheduled;
-    // otherwise the timer fires repeat + 1 times.
+    // otherwise the timer fires repeat + 1 times. The first fire comes after the delay, or
+    // after one interval when there is no delay. Paused is a state of the target: it applies
+    // when the target has nothing scheduled yet, otherwise the target keeps its state.
     void schedule(const std::function<void(float)>& callback, void* target, float interval, unsigned int repeat,
                   float delay, bool paused, const std::string& key);
     void schedule(const std::function<void(float)>& callback, void* target, float interval, bool paused,
@@ -44,6 +46,7 @@ public:
     void unschedule(const std::string& key, void* target);
     void unschedule(SEL_SCHEDULE selector, Ref* target);
     void unscheduleAllForTarget(void* target);
+    // Everything but system-priority updates (the action manager belongs to the engine).
     void unscheduleAll();
 
     bool isScheduled(const std::string& key, const void* target) const;

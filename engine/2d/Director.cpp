@@ -1,0 +1,306 @@
+#include "engine/2d/Director.h"
+
+#include <utility>
+
+#include "engine/2d/ActionManager.h"
+#include "engine/2d/EventDispatcher.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/Scheduler.h"
+#include "engine/2d/Transition.h"
+#include "engine/base/EngineThread.h"
+#include "engine/base/Log.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
+
+namespace engine {
+
+namespace {
+const Size kDefaultFrameSize(640.f, 960.f);
+constexpr double kDefaultInterval = 1.0 / 60.0;
+}  // namespace
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during exit-time destruction still reach it.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : _scheduler(new Scheduler()), _actionManager(new ActionManager()), _eventDispatcher(new EventDispatcher()) {
+    setFrameSize(kDefaultFrameSize);
+    ActionManager* actions = _actionManager;
+    _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, _actionManager,
+                               Scheduler::PRIORITY_SYSTEM, false);
+}
+
+Director::~Director() {
+    _renderer = nullptr;
+    _ownRenderer.reset();
+    _scenesStack.clear();
+    _runningScene.reset();
+    _nextScene.reset();
+    _scheduler->release();
+    _actionManager->release();
+    _eventDispatcher->release();
+}
+
+// --- scenes --------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    ENGINE_ASSERT(scene, "runWithScene: null scene");
+    if (!scene) return;
+    _purgePending = false;  // the latest request wins over an end asked earlier
+    if (_runningScene || !_scenesStack.empty()) {
+        ENGINE_LOGW("runWithScene with a scene already running: replacing it");
+        replaceScene(scene);
+        return;
+    }
+    _ended = false;
+    _scenesStack.pushBack(scene);
+    _nextScene = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    ENGINE_ASSERT(scene, "replaceScene: null scene");
+    if (!scene) return;
+    _purgePending = false;  // the latest request wins over an end asked earlier
+    if (_scenesStack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    _scenesStack.replace(_scenesStack.size() - 1, scene);
+    _nextScene = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    ENGINE_ASSERT(scene, "pushScene: null scene");
+    if (!scene) return;
+    _purgePending = false;  // the latest request wins over an end asked earlier
+    if (_scenesStack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    _scenesStack.pushBack(scene);
+    _nextScene = scene;
+}
+
+void Director::popScene() {
+    if (_scenesStack.size() <= 1) {
+        end();
+        return;
+    }
+    _purgePending = false;
+    _scenesStack.erase(_scenesStack.size() - 1);
+    _nextScene = _scenesStack.back();
+}
+
+void Director::end() { _purgePending = true; }
+
+Scene* Director::getRunningScene() const {
+    if (TransitionScene* t = getRunningTransition()) return t->getInScene();
+    return _runningScene;
+}
+
+TransitionScene* Director::getRunningTransition() const {
+    auto* t = dynamic_cast<TransitionScene*>(_runningScene.get());
+    return t && !t->isFinished() ? t : nullptr;
+}
+
+void Director::applyNextScene() {
+    RefPtr<Scene> next = _nextScene;
+    _nextScene.reset();
+    // A hand-over still running completes first, so its scenes see their whole life cycle.
+    if (TransitionScene* t = getRunningTransition()) t->finish();
+    RefPtr<Scene> prev = _runningScene;
+    if (next.get() == prev.get()) return;
+    _runningScene = next;
+
+    if (auto* transition = dynamic_cast<TransitionScene*>(next.get())) {
+        // The outgoing scene exits when the transition ends; a fade into the running scene itself
+        // has nothing to hand over from.
+        transition->setOutScene(prev.get() == transition->getInScene() ? nullptr : prev.get());
+        transition->onEnter();
+        transition->onEnterTransitionDidFinish();
+        return;
+    }
+    if (prev) {
+        prev->onExitTransitionDidStart();
+        prev->onExit();
+        if (!_scenesStack.contains(prev)) prev->cleanup();
+        prev.reset();  // released after its onExit, before the next scene comes in
+    }
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+void Director::transitionFinished(TransitionScene* transition) {
+    if (_runningScene.get() != transition) return;
+    RefPtr<Scene> keep(transition);
+    Scene* in = transition->getInScene();
+    long index = _scenesStack.getIndex(transition);
+    if (index >= 0) _scenesStack.replace(static_cast<size_t>(index), in);
+    _runningScene = in;
+    // Children added to the transition scene itself leave with it.
+    transition->onExitTransitionDidStart();
+    transition->onExit();
+    transition->cleanup();
+}
+
+void Director::purge() {
+    _purgePending = false;
+    _nextScene.reset();
+    if (TransitionScene* t = getRunningTransition()) t->finish();
+    if (RefPtr<Scene> running = _runningScene) {
+        _runningScene.reset();
+        running->onExitTransitionDidStart();
+        running->onExit();
+        running->cleanup();
+        _scenesStack.eraseObject(running);
+    }
+    // Scenes pushed under have exited already; the top one goes first.
+    Vector<Scene*> stacked = std::move(_scenesStack);
+    _scenesStack.clear();
+    while (!stacked.empty()) {
+        stacked.back()->cleanup();
+        stacked.erase(stacked.size() - 1);
+    }
+    _ended = true;
+}
+
+// --- geometry ------------------------------------------------------------------------
+
+void Director::setFrameSize(const Size& size) {
+    _frameSize = size;
+    setViewGeometry(size, Vec2::ZERO, size);
+}
+
+void Director::setViewGeometry(const Size& winSize, const Vec2& visibleOrigin, const Size& visibleSize) {
+    _winSize = winSize;
+    _visibleOrigin = visibleOrigin;
+    _visibleSize = visibleSize;
+    resetMatrixStacks();
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (_openGLView && view != _openGLView && _ownRenderer) {
+        // Its buffers belong to the old view's context (still current while a view ends).
+        if (_renderer == _ownRenderer.get()) _renderer = nullptr;
+        _ownRenderer.reset();
+    }
+    _openGLView = view;
+    if (view) {
+        setFrameSize(view->getFrameSize());
+        setViewGeometry(view->getDesignResolutionSize(), view->getVisibleOrigin(), view->getVisibleSize());
+        if (!_renderer) {
+            if (!_ownRenderer) _ownRenderer = std::make_unique<Renderer>();
+            _renderer = _ownRenderer.get();
+        }
+    }
+    if (_ownRenderer) _ownRenderer->setGLView(view);
+    if (_renderer && _renderer != _ownRenderer.get()) _renderer->setGLView(view);
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    _renderer = renderer ? renderer : _ownRenderer.get();
+    if (_renderer && _openGLView) _renderer->setGLView(_openGLView);
+}
+
+void Director::requestScreenshot(std::function<void(Image*)> done) {
+    if (done) _screenshots.push_back(std::move(done));
+}
+
+// --- matrix stacks -------------------------------------------------------------------
+
+void Director::resetMatrixStacks() {
+    _modelViewStack.assign(1, Mat4::IDENTITY);
+    float w = _winSize.width > 0 ? _winSize.width : 1.f, h = _winSize.height > 0 ? _winSize.height : 1.f;
+    _projectionStack.assign(1, Mat4::orthographic(0, w, 0, h, -1024.f, 1024.f));
+}
+
+void Director::pushMatrix(MatrixStackType type) {
+    auto& s = stack(type);
+    s.push_back(s.back());
+}
+
+void Director::popMatrix(MatrixStackType type) {
+    auto& s = stack(type);
+    ENGINE_ASSERT(s.size() > 1, "popMatrix: more pops than pushes");
+    if (s.size() > 1) s.pop_back();
+}
+
+void Director::loadIdentityMatrix(MatrixStackType type) { stack(type).back() = Mat4::IDENTITY; }
+
+void Director::loadMatrix(MatrixStackType type, const Mat4& m) { stack(type).back() = m; }
+
+void Director::multiplyMatrix(MatrixStackType type, const Mat4& m) {
+    Mat4& top = stack(type).back();
+    top = top * m;
+}
+
+const Mat4& Director::getMatrix(MatrixStackType type) const { return stack(type).back(); }
+
+size_t Director::getMatrixStackDepth(MatrixStackType type) const { return stack(type).size(); }
+
+// --- frames --------------------------------------------------------------------------
+
+void Director::pause() { _paused = true; }
+
+void Director::resume() { _paused = false; }
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) _animationInterval = seconds;
+}
+
+void Director::step(float dt) {
+    if (!_animating) return;
+    if (dt < 0.f) dt = 0.f;
+    _deltaTime = dt;
+    EngineThread::drain();
+    if (_purgePending) purge();
+    if (_nextScene) applyNextScene();
+    if (!_paused) _scheduler->update(dt);
+    const bool drawing = _renderer && _openGLView && _openGLView->isOpenGLReady();
+    if (drawing) {
+        _renderer->addClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, Color4F(0, 0, 0, 1));
+    }
+    if (RefPtr<Scene> scene = _runningScene) {
+        // The renderer (when there is one) is handed to every draw; with none, the visit only
+        // brings the transforms up to date.
+        scene->visit(_renderer, Mat4::IDENTITY, 0);
+    }
+    if (_renderer) _renderer->render();
+    if (!_screenshots.empty()) {
+        auto waiting = std::move(_screenshots);
+        _screenshots.clear();
+        Image* shot = drawing ? _openGLView->captureScreen() : nullptr;
+        for (auto& done : waiting) done(shot);
+    }
+    if (drawing) _openGLView->swapBuffers();
+    AutoreleasePool::getInstance()->clear();
+    ++_totalFrames;
+}
+
+void Director::reset() {
+    purge();
+    _ended = false;
+    _scheduler->unscheduleAll();
+    _scheduler->setTimeScale(1.f);
+    _actionManager->removeAllActions();
+    _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->setEnabled(true);
+    EngineThread::clear();
+    _paused = false;
+    _animating = true;
+    _animationInterval = kDefaultInterval;
+    _deltaTime = 0.f;
+    _totalFrames = 0;
+    setFrameSize(kDefaultFrameSize);
+    _screenshots.clear();
+    if (_renderer) _renderer->discardQueue();
+    if (_openGLView) setOpenGLView(_openGLView);  // its geometry again
+    AutoreleasePool::getInstance()->clear();
+}
+
+}  // namespace engine
