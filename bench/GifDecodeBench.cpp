@@ -60,7 +60,8 @@ void BM_GiflibSlurp(benchmark::State& state) {
         Reader r{bytes.data(), bytes.size(), 0};
         int err = 0;
         GifFileType* gif = DGifOpen(&r, readMemory, &err);
-        if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->ImageCount != kFrames) state.SkipWithError("slurp failed");
+        if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->ImageCount != kFrames)
+            state.SkipWithError("slurp failed");
         benchmark::DoNotOptimize(gif->SavedImages);
         DGifCloseFile(gif, &err);
     }

@@ -78,10 +78,10 @@ inline std::vector<uint8_t> encode(const File& f) {
                 ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(block.size()),
                                             block.data()) == GIF_OK;
         } else if (!fr.noControl) {
-            const uint8_t block[4] = {
-                static_cast<uint8_t>(((fr.disposal & 7) << 2) | (fr.transparent >= 0 ? 1 : 0)),
-                static_cast<uint8_t>(fr.delay & 0xFF), static_cast<uint8_t>((fr.delay >> 8) & 0xFF),
-                static_cast<uint8_t>(fr.transparent >= 0 ? fr.transparent : 0)};
+            const uint8_t block[4] = {static_cast<uint8_t>(((fr.disposal & 7) << 2) | (fr.transparent >= 0 ? 1 : 0)),
+                                      static_cast<uint8_t>(fr.delay & 0xFF),
+                                      static_cast<uint8_t>((fr.delay >> 8) & 0xFF),
+                                      static_cast<uint8_t>(fr.transparent >= 0 ? fr.transparent : 0)};
             ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, block) == GIF_OK;
         }
         ColorMapObject* local = makeMap(fr.localMap);

@@ -42,8 +42,9 @@ std::vector<Rgba> pixels(const Bitmap* bm) {
 
 std::string show(const std::vector<Rgba>& px) {
     std::string s;
-    for (const Rgba& p : px) s += "(" + std::to_string(p.red) + "," + std::to_string(p.green) + "," +
-                                  std::to_string(p.blue) + "," + std::to_string(p.alpha) + ")";
+    for (const Rgba& p : px)
+        s += "(" + std::to_string(p.red) + "," + std::to_string(p.green) + "," + std::to_string(p.blue) + "," +
+             std::to_string(p.alpha) + ")";
     return s;
 }
 
@@ -171,11 +172,11 @@ TEST(GifDecoder, TimeChoosesFrameAndWrapsAtDuration) {
         bool changed;
         int frame;
     } steps[] = {
-        {0, false, true, 0},    {100, false, false, 0}, {100, false, false, 0}, {101, false, true, 1},
-        {200, false, false, 1}, {201, false, true, 2},  {300, false, false, 2}, {301, false, true, 0},
-        {400, false, false, 0},  // wraps to 100
-        {1, true, true, 1},      // 101
-        {150, true, true, 2},    // 251
+        {0, false, true, 0},    {100, false, false, 0}, {100, false, false, 0},
+        {101, false, true, 1},  {200, false, false, 1}, {201, false, true, 2},
+        {300, false, false, 2}, {301, false, true, 0},  {400, false, false, 0},  // wraps to 100
+        {1, true, true, 1},                                                      // 101
+        {150, true, true, 2},                                                    // 251
     };
     for (const Step& s : steps) {
         const bool changed = s.append ? movie->appendTime(s.ms) : movie->setTime(s.ms);
@@ -197,11 +198,9 @@ TEST(GifDecoder, DisposalMethods) {
         Frame next;
         std::vector<Rgba> expected;
     } cases[] = {
-        {0, lookThrough, {c1, c2, c2, c3}}, {1, lookThrough, {c1, c2, c2, c3}},
-        {2, lookThrough, {c1, bg, bg, c3}}, {3, lookThrough, {c1, c1, c1, c3}},
-        {2, covering, {c1, c4, c4, c1}},    {3, covering, {c1, c4, c4, c1}},
-        {2, besides, {c1, bg, c4, c4}},     {3, besides, {c1, c1, c4, c4}},
-        {0, besides, {c1, c2, c4, c4}},
+        {0, lookThrough, {c1, c2, c2, c3}}, {1, lookThrough, {c1, c2, c2, c3}}, {2, lookThrough, {c1, bg, bg, c3}},
+        {3, lookThrough, {c1, c1, c1, c3}}, {2, covering, {c1, c4, c4, c1}},    {3, covering, {c1, c4, c4, c1}},
+        {2, besides, {c1, bg, c4, c4}},     {3, besides, {c1, c1, c4, c4}},     {0, besides, {c1, c2, c4, c4}},
     };
     for (const Case& c : cases) {
         File f;
@@ -267,12 +266,16 @@ TEST(GifDecoder, ColourLookups) {
         int frame;
         std::vector<Rgba> expected;
     } cases[] = {
-        {"transparent pixel keeps the canvas", twoFrames(withControl(Frame{0, 0, 2, 1, {5, 6}}, 0, 5)), 1,
+        {"transparent pixel keeps the canvas",
+         twoFrames(withControl(Frame{0, 0, 2, 1, {5, 6}}, 0, 5)),
+         1,
          {ramp(1), ramp(6)}},
         {"index 255 of a 256-colour map", twoFrames(Frame{0, 0, 2, 1, {255, 0}}), 1, {ramp(255), ramp(0)}},
         {"index past the local map keeps the canvas", twoFrames(outsideLocal), 1, {ramp(1), Rgba(255, 50, 60, 70)}},
         // A 2-colour map codes pixels in 2 bits: indexes 2 and 3 can be written but have no colour.
-        {"index past the global map keeps the canvas", twoFrames(Frame{0, 0, 2, 1, {2, 3}}, rampMap(2)), 1,
+        {"index past the global map keeps the canvas",
+         twoFrames(Frame{0, 0, 2, 1, {2, 3}}, rampMap(2)),
+         1,
          {ramp(1), ramp(1)}},
         {"background past the global map erases to transparent black", bgOutside, 0, {ramp(1), kClear}},
         {"no global map erases to transparent black", noGlobal, 0, {kClear, ramp(1)}},
@@ -345,7 +348,8 @@ TEST(GifDecoder, FramesAndClearedRectanglesAreClippedToCanvas) {
     ASSERT_TRUE(movie);
     auto expect = [&](int frame, const std::vector<std::vector<Rgba>>& rows) {
         Bitmap* bm = movie->getGifFrameByIndex(frame).m_bm;
-        for (uint32_t y = 0; y < 4; ++y) EXPECT_EQ(show(row(bm, y)), show(rows[y])) << "frame " << frame << " row " << y;
+        for (uint32_t y = 0; y < 4; ++y)
+            EXPECT_EQ(show(row(bm, y)), show(rows[y])) << "frame " << frame << " row " << y;
     };
     const Rgba a = ramp(1), b = ramp(2), g = ramp(9);
     expect(1, {{a, a, a, a}, {a, a, a, a}, {a, a, b, b}, {a, a, b, b}});

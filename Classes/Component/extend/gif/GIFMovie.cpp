@@ -150,7 +150,8 @@ bool GIFMovie::initWithData(const uint8_t* data, size_t size) {
         return false;
     }
     // The screen size is known once the header is read: refuse before decoding any raster.
-    const size_t pixels = static_cast<size_t>(std::max(gif->SWidth, 0)) * static_cast<size_t>(std::max(gif->SHeight, 0));
+    const size_t pixels =
+        static_cast<size_t>(std::max(gif->SWidth, 0)) * static_cast<size_t>(std::max(gif->SHeight, 0));
     if (pixels > kMaxCanvasPixels) {
         ENGINE_LOG(Error, kTag, "GIFMovie: canvas %dx%d is above the %zu pixel budget", gif->SWidth, gif->SHeight,
                    kMaxCanvasPixels);
