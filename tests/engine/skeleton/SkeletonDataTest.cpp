@@ -232,6 +232,20 @@ TEST_F(SkeletonDataTest, WorldVerticesFollowBonesWeightsAndScale) {
         const float box[8] = {-8 * s, -8 * s, -8 * s, 8 * s, 8 * s, 8 * s, 8 * s, -8 * s};
         for (int i = 0; i < 8; ++i) EXPECT_NEAR(q[i], box[i], 1e-4) << "scale " << s << " value " << i;
 
+        // Placed and turned on its bone: a 16 x 16 box at (4, 2), a quarter turn, half as wide.
+        auto* region = static_cast<spRegionAttachment*>(top->attachment);
+        region->x = 4 * s;
+        region->y = 2 * s;
+        region->rotation = 90;
+        region->scaleX = 0.5f;
+        region->updateOffset();
+        region->computeWorldVertices(*top->bone, q);
+        // Bottom-left (-4, -8) turns to (8, -4); top-right (4, 8) to (-8, 4).
+        EXPECT_NEAR(q[0], (4 + 8) * s, 1e-4);
+        EXPECT_NEAR(q[1], (2 - 4) * s, 1e-4);
+        EXPECT_NEAR(q[4], (4 - 8) * s, 1e-4);
+        EXPECT_NEAR(q[5], (2 + 4) * s, 1e-4);
+
         auto* hit = static_cast<spBoundingBoxAttachment*>(node->findSlot("hit")->attachment);
         EXPECT_TRUE(hit->containsPoint(*node->findBone("body"), 7 * s, 7 * s));
         EXPECT_FALSE(hit->containsPoint(*node->findBone("body"), 9 * s, 0));
@@ -329,6 +343,12 @@ TEST_F(SkeletonDataTest, FilesThatDoNotReadGiveNoSkeleton) {
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
              "skins": {"default": {"s": {"x": {"type": "weightedmesh", "path": "solid", "uvs": [0,0],
              "vertices": [2, 0, 0,0, 1], "triangles": []}}}}})", "bad weighted vertex list"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+             "skins": {"default": {"s": {"x": {"type": "weightedmesh", "path": "solid", "uvs": [0,0],
+             "vertices": [1e20, 0, 0,0, 1], "triangles": []}}}}})", "bad weighted vertex list"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+             "skins": {"default": {"s": {"x": {"type": "mesh", "path": "solid", "uvs": [0,0, 1,0, 1,1],
+             "vertices": [0,0, 1,0, 1,1], "triangles": [0,1,1e40]}}}}})", "triangles"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
              "skins": {"default": {"s": {"x": {"type": "boundingbox", "vertices": [0,0, 1,1]}}}}})", "three or more"},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"b": {}}}}})", "bone not found: b"},

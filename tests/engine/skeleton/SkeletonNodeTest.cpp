@@ -89,6 +89,16 @@ TEST_F(SkeletonNodeTest, ChildrenDrawInTheSkeletonsSpaceByZ) {
     frame();
     EXPECT_TRUE(colorNear(pixel(28, 36), G));  // 0 and above: after it
     EXPECT_TRUE(colorNear(pixel(25, 33), R));
+
+    // Another skeleton as a child, placed and scaled in the parent's space.
+    SkeletonAnimation* inner = load();
+    showOnly(inner, {"w"});
+    inner->setPosition(16, -16);
+    inner->setScale(0.5f);
+    n->addChild(inner, 100);
+    frame();
+    EXPECT_TRUE(colorNear(pixel(48, 16), M));
+    EXPECT_TRUE(colorNear(pixel(48, 22), K));
 }
 
 TEST_F(SkeletonNodeTest, ReplacedPicturesDrawWholeAndStayAlive) {
@@ -161,6 +171,19 @@ TEST_F(SkeletonNodeTest, BlendModesAndThePremultipliedSwitch) {
         {"premultiplied", true, BlendFunc::ALPHA_PREMULTIPLIED, Color4B(128, 0, 0, 255)},
         {"straight", false, BlendFunc::ALPHA_NON_PREMULTIPLIED, Color4B(128, 0, 0, 191)},
     };
+    // An additive slot adds to what lies behind it: red over blue.
+    SkeletonAnimation* add = placed();
+    showOnly(add, {"top_1"});
+    add->findSlot("top_1")->data->blendMode = spBlendMode::Additive;
+    auto* behind = LayerColor::create(Color4B(0, 0, 255, 255), 64, 64);
+    behind->setPosition(-32, -32);
+    add->addChild(behind, -1);
+    scene->addChild(add);
+    frame();
+    EXPECT_TRUE(colorNear(pixel(28, 36), M));
+    EXPECT_TRUE(colorNear(pixel(10, 10), B));
+    add->removeFromParent();
+
     for (const Case& c : cases) {
         SkeletonAnimation* m = placed();
         showOnly(m, {"top_1"});
