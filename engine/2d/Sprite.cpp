@@ -99,11 +99,17 @@ void Sprite::setTexture(const std::string& filename) {
 
 void Sprite::setTexture(Texture2D* texture) {
     if (texture == _texture.get()) return;
-    bool otherSize = !texture || !_texture || texture->getContentSize() != _texture->getContentSize();
+    if (!texture) {
+        // No picture: the rect stays and draws in the sprite's colour.
+        _texture.reset();
+        updateTexCoords();
+        return;
+    }
+    bool otherSize = !_texture || texture->getContentSize() != _texture->getContentSize();
     _texture = texture;
     if (otherSize) {
         _unflippedOffsetFromCenter = Vec2::ZERO;
-        setTextureRect(Rect(Vec2::ZERO, texture ? texture->getContentSize() : Size::ZERO));
+        setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
     } else {
         updateTexCoords();
     }

@@ -35,7 +35,8 @@ public:
     // The whole picture of the file becomes the rect. A file that cannot be loaded leaves the
     // sprite as it was.
     virtual void setTexture(const std::string& filename);
-    // A texture of another size than the current one resets the rect to the whole texture.
+    // A texture of another size than the current one resets the rect to the whole texture; null
+    // keeps the rect, drawn in the sprite's colour.
     virtual void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return _texture.get(); }
 

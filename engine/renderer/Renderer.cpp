@@ -137,6 +137,12 @@ void Renderer::popRenderTarget() {
 void Renderer::discardQueue() {
     if (_renderDepth > 0) return;
     _openTargetGroups = 0;
+    // Targets left pushed by an unfinished pass are left too.
+    while (_stack.size() > 1) {
+        _stack.pop_back();
+        if (_glView) _glView->popRenderTargetMapping();
+        if (!_stackStencil.empty()) _stackStencil.pop_back();
+    }
     _levels.resize(1);
     _levels[0].queue.clear();
     _levels[0].next = 0;

@@ -167,6 +167,28 @@ TEST_F(SpriteTest, MakingAndChangingWhatASpriteShows) {
     log::setEcho(true);
 }
 
+TEST_F(SpriteTest, FrameCacheAddsReplacesAndRemovesByNameAndByTexture) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    Texture2D* quad = TextureCache::getInstance()->addImage("quad.png");
+    Texture2D* wide = TextureCache::getInstance()->addImage("wide.png");
+    SpriteFrame* a = SpriteFrame::createWithTexture(quad, Rect(0, 0, 1, 1));
+    SpriteFrame* b = SpriteFrame::createWithTexture(quad, Rect(1, 1, 1, 1));
+    SpriteFrame* c = SpriteFrame::createWithTexture(wide, Rect(0, 0, 4, 2));
+    cache->addSpriteFrame(a, "a");
+    cache->addSpriteFrame(c, "c");
+    cache->addSpriteFrame(b, "a");  // replaces
+    EXPECT_EQ(cache->getSpriteFrameByName("a"), b);
+    EXPECT_EQ(cache->getSpriteFrameByName("c"), c);
+    cache->addSpriteFrame(a, "a2");
+    cache->removeSpriteFramesFromTexture(quad);
+    EXPECT_FALSE(cache->isSpriteFrameInCache("a"));
+    EXPECT_FALSE(cache->isSpriteFrameInCache("a2"));
+    EXPECT_TRUE(cache->isSpriteFrameInCache("c"));
+    cache->removeSpriteFrameByName("c");
+    EXPECT_EQ(cache->size(), 0u);
+    EXPECT_EQ(SpriteFrame::create("missing.png", Rect(0, 0, 1, 1)), nullptr);
+}
+
 TEST_F(SpriteTest, RectsTrimmedFramesAndEmptySpritesDraw) {
     struct Case {
         const char* name;
