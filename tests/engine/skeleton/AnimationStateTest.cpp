@@ -247,5 +247,13 @@ TEST_F(AnimationStateTest, TheNodeAdvancesOnlyWhileRunningAndByItsTimeScale) {
     node->getState()->setTimeScale(2.f);
     director->getScheduler()->update(0.25f);
     EXPECT_NEAR(armRotation(), 90 + 45, 1e-3);
+
+    // Moved to another parent (removed with cleanup): it keeps playing there.
+    Node* other = Node::create();
+    scene->addChild(other);
     node->removeFromParent();
+    other->addChild(node);
+    director->getScheduler()->update(0.25f);
+    EXPECT_NEAR(armRotation(), 90 + 67.5f, 1e-3);
+    other->removeFromParent();
 }
