@@ -4,6 +4,7 @@
 // the GPU work is inside the measured time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -90,26 +91,30 @@ void BM_SceneOf2000Sprites(benchmark::State& state) {
 BENCHMARK(BM_SceneOf2000Sprites)->Unit(benchmark::kMillisecond);
 
 // The floor: the same 2,000 quads, already in world space, uploaded and drawn in one call.
-void BM_PlainGL2000Quads(benchmark::State& state) {
-    view();
+struct PlainGL {
     RefPtr<Texture2D> texture = brushTexture(16);
     GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
     std::vector<V3F_C4B_T2F> vertices;
     std::vector<uint16_t> indices;
-    Color4B white(255, 255, 255, 255);
-    for (const Vec2& p : spritePositions()) {
-        float x1 = p.x - 8, y1 = p.y - 8, x2 = p.x + 8, y2 = p.y + 8;
-        uint16_t base = static_cast<uint16_t>(vertices.size());
-        vertices.push_back({Vec3(x1, y2, 0), white, {0, 0}});
-        vertices.push_back({Vec3(x1, y1, 0), white, {0, 1}});
-        vertices.push_back({Vec3(x2, y2, 0), white, {1, 0}});
-        vertices.push_back({Vec3(x2, y1, 0), white, {1, 1}});
-        for (uint16_t k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<uint16_t>(base + k));
-    }
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
+    GLuint buffers[2] = {0, 0};
     Mat4 projection = Mat4::orthographic(0, kFrameW, 0, kFrameH, -1024, 1024);
-    for (auto _ : state) {
+
+    PlainGL() {
+        Color4B white(255, 255, 255, 255);
+        for (const Vec2& p : spritePositions()) {
+            float x1 = p.x - 8, y1 = p.y - 8, x2 = p.x + 8, y2 = p.y + 8;
+            uint16_t base = static_cast<uint16_t>(vertices.size());
+            vertices.push_back({Vec3(x1, y2, 0), white, {0, 0}});
+            vertices.push_back({Vec3(x1, y1, 0), white, {0, 1}});
+            vertices.push_back({Vec3(x2, y2, 0), white, {1, 0}});
+            vertices.push_back({Vec3(x2, y1, 0), white, {1, 1}});
+            for (uint16_t k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<uint16_t>(base + k));
+        }
+        glGenBuffers(2, buffers);
+    }
+    ~PlainGL() { glDeleteBuffers(2, buffers); }
+
+    void frame() {
         glBindFramebuffer(GL_FRAMEBUFFER, view()->getDefaultFramebuffer());
         glViewport(0, 0, kFrameW, kFrameH);
         glClearColor(0, 0, 0, 1);
@@ -137,10 +142,53 @@ void BM_PlainGL2000Quads(benchmark::State& state) {
         glFlush();
         glFinish();
     }
-    glDeleteBuffers(2, buffers);
+};
+
+void BM_PlainGL2000Quads(benchmark::State& state) {
+    view();
+    PlainGL plain;
+    for (auto _ : state) plain.frame();
     state.counters["draw_calls"] = 1;
 }
 BENCHMARK(BM_PlainGL2000Quads)->Unit(benchmark::kMillisecond);
+
+// Both frames taken in turn, so that a load that comes and goes weighs on both alike; the
+// counters give each one's mean and the ratio (the goal is at most 1.3).
+void BM_SceneAgainstPlainGL(benchmark::State& state) {
+    view();
+    Director* director = Director::getInstance();
+    RefPtr<Texture2D> texture = brushTexture(16);
+    Scene* scene = Scene::create();
+    for (const Vec2& p : spritePositions()) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setPosition(p);
+        scene->addChild(s);
+    }
+    director->runWithScene(scene);
+    director->step(1.f / 60.f);
+    PlainGL plain;
+    using clock = std::chrono::steady_clock;
+    double sceneSeconds = 0, plainSeconds = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        auto t0 = clock::now();
+        director->step(1.f / 60.f);
+        glFinish();
+        auto t1 = clock::now();
+        plain.frame();
+        auto t2 = clock::now();
+        sceneSeconds += std::chrono::duration<double>(t1 - t0).count();
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        ++frames;
+    }
+    if (frames > 0) {
+        state.counters["scene_ms"] = sceneSeconds / frames * 1e3;
+        state.counters["plain_ms"] = plainSeconds / frames * 1e3;
+        state.counters["ratio"] = plainSeconds > 0 ? sceneSeconds / plainSeconds : 0;
+    }
+    director->reset();
+}
+BENCHMARK(BM_SceneAgainstPlainGL)->Unit(benchmark::kMillisecond);
 
 constexpr int kStamps = 100;
 
