@@ -9,8 +9,9 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libfreetype-dev libgif-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless
-  librsvg2-bin lame espeak-ng sox fonts-dejavu-core
+  python3 librsvg2-bin lame espeak-ng sox fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
