@@ -1,8 +1,10 @@
 #include "ImageColorHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/renderer/Image.h"
 
 namespace {
 
@@ -97,4 +99,29 @@ void ImageColorHelper::recolourPixels(uint8_t* rgba, size_t pixelCount, int hue,
         p[1] = static_cast<uint8_t>(brighten(g, a, bright));
         p[2] = static_cast<uint8_t>(brighten(b, a, bright));
     }
+}
+
+engine::Image* ImageColorHelper::imageWithHSB(engine::Image* image, int hue, int saturation, int brightness) {
+    if (hue == 0 && saturation == 0 && brightness == 0) return image;
+    // Only whole RGBA pixels are changed: a buffer shorter than width x height x 4 is refused.
+    const size_t pixels = image && image->getWidth() > 0 && image->getHeight() > 0
+                              ? static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight())
+                              : 0;
+    if (!image || !image->getData() || pixels == 0 || image->getDataLen() < pixels * 4) {
+        ENGINE_LOGE("Create PixelData error!");
+        return nullptr;
+    }
+    recolourPixels(image->getData(), pixels, hue, saturation, brightness);
+    return image;
+}
+
+engine::Color4B ImageColorHelper::readImageRGBA(engine::Image* image, const engine::Vec2& point) {
+    if (!image || !image->getData() || !std::isfinite(point.x) || !std::isfinite(point.y)) return {0, 0, 0, 0};
+    // Cut toward zero, so -0.5 still reads column 0 as the C cast does.
+    const double x = std::trunc(point.x), y = std::trunc(point.y);
+    if (x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return {0, 0, 0, 0};
+    const size_t index = (static_cast<size_t>(y) * static_cast<size_t>(image->getWidth()) + static_cast<size_t>(x)) * 4;
+    if (index + 4 > image->getDataLen()) return {0, 0, 0, 0};
+    const uint8_t* p = image->getData() + index;
+    return {p[0], p[1], p[2], p[3]};
 }

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 const char* const kMinAboveMax = "最小值大于最大值错误";
@@ -138,6 +140,42 @@ int NodeHelper::absDay(const kDate& date) {
     int64_t days = a * 365 + a / 4 + a / 400 - a / 100;
     for (int m = 1; m < date.month && m <= 12; ++m) days += kMonthLength[m - 1] + (m == 2 && isLeap(date.year) ? 1 : 0);
     return static_cast<int>(days + date.day - 1);
+}
+
+bool NodeHelper::isNewDay() {
+    std::time_t now = static_cast<std::time_t>(std::floor(engine::Clock::get()->wallSeconds()));
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int year = local.tm_year + 1900;
+    const int day = local.tm_yday;
+
+    auto* store = engine::UserDefault::getInstance();
+    const int storedYear = store->getIntegerForKey("Year", year);
+    const int storedDay = store->getIntegerForKey("Day", day);
+    store->setIntegerForKey("Year", year);
+    store->setIntegerForKey("Day", day);
+    store->flush();
+
+    if (storedDay == day && storedYear == year) {
+        ENGINE_LOGD("==== Same day, Same year ====");
+        return false;
+    }
+    if (storedDay == day) {
+        ENGINE_LOGD("==== Same day, New Year, Also a New Day !!! ====");
+        return true;
+    }
+    ENGINE_LOGD("==== New Day !!! ====");
+    return true;
+}
+
+bool NodeHelper::isFirstTimeToDo(const std::string& key) {
+    auto* store = engine::UserDefault::getInstance();
+    bool first = store->getBoolForKey(key, true);
+    if (first) {
+        store->setBoolForKey(key, false);
+        store->flush();
+    }
+    return first;
 }
 
 std::vector<std::string> NodeHelper::split(std::string text, std::string separator) {

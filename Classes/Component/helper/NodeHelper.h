@@ -51,6 +51,13 @@ public:
     std::string getCurrentTimeFormat(const char* format);
     // Days from 0001-01-01 to the date.
     int absDay(const kDate& date);
+    // True when the local day (of the engine's wall clock) changed since the last call; the first
+    // call of an installation gives false. Keeps the day in the user-default store.
+    bool isNewDay();
+
+    // --- one-shot flags -------------------------------------------------------------------
+    // True the first time it is asked for the key on this installation, false ever after.
+    bool isFirstTimeToDo(const std::string& key);
 
     // --- texts and platform -------------------------------------------------------------
     // Pieces between separators; a trailing separator gives an empty last piece, the empty text one

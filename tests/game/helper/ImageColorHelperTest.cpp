@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "ImageColorHelper.h"
+#include "engine/base/Log.h"
+#include "engine/renderer/Image.h"
 
 namespace {
 using Px = std::array<int, 4>;
@@ -50,4 +54,46 @@ TEST(ImageColorHelper, PixelsAreIndependent) {
     ImageColorHelper::recolourPixels(px, 3, 120, 0, 50);
     const uint8_t expected[12] = {127, 255, 127, 255, 0, 0, 0, 9, 177, 177, 177, 255};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(px[i], expected[i]) << i;
+}
+
+namespace {
+struct ImageFixture : ::testing::Test {
+    void TearDown() override { engine::AutoreleasePool::getInstance()->clear(); }
+    // 2 x 2: red, black / grey, (200, 100, 50) at half alpha.
+    engine::Image* makeImage() {
+        const uint8_t raw[16] = {255, 0, 0, 255, 0, 0, 0, 255, 100, 100, 100, 255, 200, 100, 50, 128};
+        auto* image = engine::Image::create();
+        EXPECT_TRUE(image->initWithRawData(raw, sizeof raw, 2, 2));
+        return image;
+    }
+};
+}  // namespace
+
+TEST_F(ImageFixture, RecoloursTheImageInPlace) {
+    engine::Image* image = makeImage();
+    std::vector<uint8_t> before(image->getData(), image->getData() + image->getDataLen());
+    EXPECT_EQ(ImageColorHelper::imageWithHSB(image, 0, 0, 0), image);
+    EXPECT_EQ(std::vector<uint8_t>(image->getData(), image->getData() + image->getDataLen()), before);
+
+    EXPECT_EQ(ImageColorHelper::imageWithHSB(image, 120, 0, 0), image);
+    EXPECT_EQ(ImageColorHelper::readImageRGBA(image, {0, 0}), engine::Color4B(0, 255, 0, 255));
+    EXPECT_EQ(ImageColorHelper::readImageRGBA(image, {1.9f, 0.2f}), engine::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(ImageColorHelper::readImageRGBA(image, {0, 1}), engine::Color4B(100, 100, 100, 255));
+    EXPECT_EQ(ImageColorHelper::readImageRGBA(image, {1, 1}).a, 128);
+}
+
+TEST_F(ImageFixture, ReadsOutsideThePictureAndRefusesMissingPixels) {
+    engine::Image* image = makeImage();
+    const engine::Vec2 outside[] = {{2, 0}, {0, 2}, {-1, 0}, {0, -1.5f}, {1e9f, 0}, {NAN, 0}};
+    for (const auto& p : outside) EXPECT_EQ(ImageColorHelper::readImageRGBA(image, p), engine::Color4B(0, 0, 0, 0)) << p.x;
+    EXPECT_EQ(ImageColorHelper::readImageRGBA(image, {-0.5f, 0}), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(ImageColorHelper::readImageRGBA(nullptr, {0, 0}), engine::Color4B(0, 0, 0, 0));
+
+    engine::log::startCapture();
+    auto* empty = engine::Image::create();
+    EXPECT_EQ(ImageColorHelper::imageWithHSB(empty, 10, 0, 0), nullptr);
+    EXPECT_EQ(ImageColorHelper::imageWithHSB(nullptr, 10, 0, 0), nullptr);
+    EXPECT_TRUE(engine::log::capturedContains("Create PixelData error!"));
+    engine::log::stopCapture();
+    EXPECT_EQ(ImageColorHelper::readImageRGBA(empty, {0, 0}), engine::Color4B(0, 0, 0, 0));
 }

@@ -3,8 +3,10 @@
 #include <climits>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 
 #include "NodeHelper.h"
+#include "TempAssets.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -202,4 +204,83 @@ TEST(NodeHelperText, SplitEdgesAndNumbers) {
     EXPECT_FALSE(h->isiPhoneSystem());
     EXPECT_TRUE(h->isAndroidSystem());
     EXPECT_EQ(NodeHelper::getInstance(), h);
+}
+
+namespace {
+// A manual wall clock, a local zone given as a POSIX TZ text, and an empty user-default store.
+class NodeHelperDays : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        savedTz = tz ? std::optional<std::string>(tz) : std::nullopt;
+        setZone("UTC0");
+        engine::Clock::install(&clock);
+        engine::log::setEcho(false);
+    }
+    void TearDown() override {
+        engine::Clock::install(nullptr);
+        if (savedTz)
+            setenv("TZ", savedTz->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        engine::log::setEcho(true);
+    }
+    static void setZone(const char* tz) {
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    TempAssets assets;
+    engine::ManualClock clock{0.0, 1688137200.0};  // 2023-06-30 15:00 UTC
+    std::optional<std::string> savedTz;
+};
+}  // namespace
+
+TEST_F(NodeHelperDays, NewDayIsAskedOnceADay) {
+    auto* h = NodeHelper::getInstance();
+    auto* store = engine::UserDefault::getInstance();
+    engine::log::startCapture();
+    EXPECT_FALSE(h->isNewDay());  // first call of an installation: the defaults are today
+    EXPECT_TRUE(engine::log::capturedContains("==== Same day, Same year ===="));
+    EXPECT_EQ(store->getIntegerForKey("Year"), 2023);
+    EXPECT_EQ(store->getIntegerForKey("Day"), 180);  // 30 June, counted from 0
+
+    clock.advance(8 * 3600);  // 23:00, still the same day
+    EXPECT_FALSE(h->isNewDay());
+    clock.advance(2 * 3600);  // 01:00 on 1 July
+    engine::log::clearCaptured();
+    EXPECT_TRUE(h->isNewDay());
+    EXPECT_TRUE(engine::log::capturedContains("==== New Day !!! ===="));
+    EXPECT_FALSE(h->isNewDay());
+    EXPECT_EQ(store->getIntegerForKey("Day"), 181);
+
+    // Day 181 again, a year later: 30 June of the leap year 2024.
+    clock.setWall(1719705600.0);  // 2024-06-30 00:00 UTC
+    engine::log::clearCaptured();
+    EXPECT_TRUE(h->isNewDay());
+    EXPECT_TRUE(engine::log::capturedContains("==== Same day, New Year, Also a New Day !!! ===="));
+    engine::log::stopCapture();
+
+    // The answer survives a restart of the store.
+    engine::UserDefault::destroyInstance();
+    EXPECT_FALSE(h->isNewDay());
+}
+
+TEST_F(NodeHelperDays, DaysFollowTheLocalZone) {
+    setZone("XST-8");  // UTC+8: 15:00 UTC is 23:00 local
+    auto* h = NodeHelper::getInstance();
+    EXPECT_FALSE(h->isNewDay());
+    clock.advance(2 * 3600);  // 17:00 UTC, 01:00 the next local day
+    EXPECT_TRUE(h->isNewDay());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("Day"), 181);
+}
+
+TEST_F(NodeHelperDays, FirstTimeFlagsAreOneShotPerKey) {
+    auto* h = NodeHelper::getInstance();
+    EXPECT_TRUE(h->isFirstTimeToDo("guide_map"));
+    EXPECT_FALSE(h->isFirstTimeToDo("guide_map"));
+    EXPECT_TRUE(h->isFirstTimeToDo("guide_shop"));
+    engine::UserDefault::destroyInstance();
+    EXPECT_FALSE(h->isFirstTimeToDo("guide_map"));
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("guide_shop", true));
 }

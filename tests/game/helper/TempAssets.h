@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 
-// A fresh asset root in a temporary folder, installed as the resource root for one test.
+// A fresh temporary folder installed as the resource root and the writable directory (so the
+// user-default store starts empty) for one test.
 class TempAssets {
 public:
     TempAssets() {
@@ -19,8 +21,11 @@ public:
         savedPaths = fu->getSearchPaths();
         fu->setResourceRoot(dir);
         fu->setSearchPaths({});
+        engine::UserDefault::destroyInstance();
+        fu->setWritablePath(dir + "/writable");
     }
     ~TempAssets() {
+        engine::UserDefault::destroyInstance();
         auto* fu = engine::FileUtils::getInstance();
         fu->setResourceRoot(savedRoot);
         fu->setSearchPaths(savedPaths);
