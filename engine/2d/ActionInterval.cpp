@@ -60,6 +60,44 @@ float shortestTurn(float from, float to) {
 // ---------------------------------------------------------------------------------------------
 // Sequence
 
+namespace {
+
+std::vector<detail::CompositeMember> membersFor(const Vector<FiniteTimeAction*>& actions) {
+    std::vector<detail::CompositeMember> members(actions.size());
+    for (size_t i = 0; i < members.size(); ++i) members[i].instant = actions.at(i)->getDuration() <= 0.f;
+    return members;
+}
+
+// Brings a member to progress p, starting it first when needed.
+void drive(FiniteTimeAction* action, detail::CompositeMember& m, float p, Node* target) {
+    if (!target) return;  // a member's callback stopped the composite
+    if (!m.started) {
+        m.started = true;
+        m.updated = false;
+        action->startWithTarget(target);
+    }
+    if (m.instant) {
+        if (p < 1.f || m.updated) return;
+        m.updated = true;
+        action->update(1.f);
+        return;
+    }
+    if (m.updated && m.last == p) return;
+    m.updated = true;
+    m.last = p;
+    action->update(p);
+}
+
+void stopMembers(const Vector<FiniteTimeAction*>& actions, std::vector<detail::CompositeMember>& members) {
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (!members[i].started) continue;
+        members[i].started = false;
+        actions.at(i)->stop();
+    }
+}
+
+}  // namespace
+
 Sequence* Sequence::createWithList(std::initializer_list<FiniteTimeAction*> list) {
     auto* s = new Sequence();
     return autoreleased(s, s->init(untilNull(list)));
@@ -86,8 +124,8 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         total += std::max(0.f, a->getDuration());
         _ends.push_back(total);
     }
-    _states.assign(_actions.size(), State::Idle);
-    _cursor = 0;
+    _members = membersFor(_actions);
+    _current = kNone;
     return initWithDuration(static_cast<float>(total));
 }
 
@@ -111,31 +149,13 @@ Sequence* Sequence::reverse() const {
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _states.assign(_actions.size(), State::Idle);
-    _cursor = 0;
+    _members = membersFor(_actions);
+    _current = kNone;
 }
 
 void Sequence::stop() {
-    for (size_t i = 0; i < _actions.size(); ++i) {
-        if (_states[i] == State::Running) {
-            _states[i] = State::Finished;
-            _actions.at(i)->stop();
-        }
-    }
+    stopMembers(_actions, _members);
     ActionInterval::stop();
-}
-
-void Sequence::startMember(size_t i) {
-    _states[i] = State::Running;
-    _actions.at(i)->startWithTarget(_target);
-}
-
-void Sequence::finishMember(size_t i) {
-    if (_states[i] == State::Idle) startMember(i);
-    if (_states[i] != State::Running || !_target) return;
-    _actions.at(i)->update(1.f);
-    _states[i] = State::Finished;
-    _actions.at(i)->stop();
 }
 
 void Sequence::update(float t) {
@@ -150,40 +170,20 @@ void Sequence::update(float t) {
         while (k + 1 < n && time + kEps >= _ends[k]) ++k;
     }
 
-    if (k < _cursor) {  // an ease went back across a boundary: that member runs again
-        for (size_t i = k + 1; i < n; ++i) {
-            if (_states[i] == State::Running) _actions.at(i)->stop();
-            _states[i] = State::Idle;
-        }
-        _states[k] = State::Idle;
-        _cursor = k;
+    // Members passed over since the last update reach their end (or, going back, their start).
+    if (_current == kNone || k > _current) {
+        for (size_t i = _current == kNone ? 0 : _current; i < k && _target; ++i)
+            drive(_actions.at(i), _members[i], 1.f, _target);
+    } else {
+        for (size_t i = _current; i > k && _target; --i) drive(_actions.at(i), _members[i], 0.f, _target);
     }
-    for (; _cursor < k; ++_cursor) {
-        finishMember(_cursor);
-        if (!_target) return;  // a member's callback stopped this sequence
-    }
+    _current = k;
 
-    FiniteTimeAction* member = _actions.at(k);
     const double begin = k == 0 ? 0.0 : _ends[k - 1];
     const double length = _ends[k] - begin;
-    if (length <= 0.0) {  // instant: applied once, then finished
-        finishMember(k);
-        _cursor = k + 1;
-        return;
-    }
-    if (_states[k] == State::Idle) startMember(k);
-    if (_states[k] != State::Running) return;
-    double local = (time - begin) / length;
-    if (t >= 1.f && local < 1.0) local = 1.0;
-    else if (t < 1.f && time + kEps >= _ends[k]) local = 1.0;
-    member->update(static_cast<float>(local));
-    // The last member stays running until the sequence stops, so that an ease overshooting
-    // the end keeps moving it.
-    if (local >= 1.0 && k + 1 < n && _target && _states[k] == State::Running) {
-        _states[k] = State::Finished;
-        member->stop();
-        _cursor = k + 1;
-    }
+    double local = length > 0.0 ? (time - begin) / length : 1.0;
+    if ((t >= 1.f && local < 1.0) || (t < 1.f && time + kEps >= _ends[k])) local = 1.0;
+    drive(_actions.at(k), _members[k], static_cast<float>(local), _target);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -213,7 +213,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
         _actions.pushBack(a);
         longest = std::max(longest, a->getDuration());
     }
-    _instantDone.assign(_actions.size(), false);
+    _members = membersFor(_actions);
     return initWithDuration(longest);
 }
 
@@ -237,33 +237,29 @@ Spawn* Spawn::reverse() const {
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _instantDone.assign(_actions.size(), false);
-    for (FiniteTimeAction* a : _actions) a->startWithTarget(target);
+    _members = membersFor(_actions);
+    // All members start with the spawn, so each sees the target as it was at that moment.
+    for (size_t i = 0; i < _members.size(); ++i) {
+        _members[i].started = true;
+        _actions.at(i)->startWithTarget(target);
+    }
 }
 
 void Spawn::stop() {
-    for (FiniteTimeAction* a : _actions) a->stop();
+    stopMembers(_actions, _members);
     ActionInterval::stop();
 }
 
 void Spawn::update(float t) {
     const double time = static_cast<double>(t) * _duration;
-    for (size_t i = 0; i < _actions.size(); ++i) {
-        if (!_target) return;  // a member's callback stopped this spawn
+    for (size_t i = 0; i < _actions.size() && _target; ++i) {
         FiniteTimeAction* a = _actions.at(i);
         const float d = a->getDuration();
-        if (_instantDone[i]) continue;
-        if (d <= 0.f) {  // instant members are applied on the first step
-            _instantDone[i] = true;
-            a->update(1.f);
-        } else if (d >= _duration) {
-            a->update(t);  // the longest members follow the spawn's own progress, overshoot included
-        } else if (time + kEps >= d) {
-            _instantDone[i] = true;  // a shorter member holds its end until the spawn ends
-            a->update(1.f);
-        } else {
-            a->update(static_cast<float>(time / d));
-        }
+        float p = 1.f;  // instant members: applied on the first step
+        if (_members[i].instant) p = 1.f;
+        else if (d >= _duration) p = t;  // the longest follow the spawn's own progress, overshoot included
+        else if (time + kEps < d) p = static_cast<float>(time / d);  // shorter ones then hold their end
+        drive(a, _members[i], p, _target);
     }
 }
 
@@ -731,11 +727,6 @@ Blink* Blink::reverse() const { return Blink::create(_duration, _blinks); }
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _originalVisible = target->isVisible();
-}
-
-void Blink::stop() {
-    if (_target) _target->setVisible(_originalVisible);
-    ActionInterval::stop();
 }
 
 void Blink::update(float t) {

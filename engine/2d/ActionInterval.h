@@ -14,6 +14,15 @@
 namespace engine {
 
 namespace detail {
+// A composite's bookkeeping for one member: started once per run of the composite, an instant
+// member applied once, an interval member updated when its progress changes.
+struct CompositeMember {
+    bool instant = false;
+    bool started = false;
+    bool updated = false;
+    float last = 0.f;
+};
+
 // Lets the list forms take any action pointers and end at nullptr (or a literal 0/NULL).
 template <typename T>
 FiniteTimeAction* asFiniteAction(T p) {
@@ -24,7 +33,9 @@ FiniteTimeAction* asFiniteAction(T p) {
 
 // Runs its members one after the other. A member of zero duration (an instant action, a
 // zero-second move) is applied in the step that reaches it, so a sequence that starts with
-// one applies it on its first step. Members are kept (retained) for the sequence's life.
+// one applies it on its first step. Each member starts when the sequence reaches it; an ease
+// that swings the progress back and forth moves members back and forth without restarting
+// them, and instant members run only once per run of the sequence. Members are retained.
 class Sequence : public ActionInterval {
 public:
     // Sequence::create(a, b, c, nullptr): the list ends at the first null.
@@ -47,14 +58,12 @@ public:
 
 private:
     static Sequence* createWithList(std::initializer_list<FiniteTimeAction*> list);
-    enum class State : uint8_t { Idle, Running, Finished };
-    void finishMember(size_t i);
-    void startMember(size_t i);
+    static constexpr size_t kNone = static_cast<size_t>(-1);
 
     Vector<FiniteTimeAction*> _actions;
     std::vector<double> _ends;  // cumulative end time of each member, seconds
-    std::vector<State> _states;
-    size_t _cursor = 0;  // first member not finished
+    std::vector<detail::CompositeMember> _members;
+    size_t _current = kNone;    // member the last update fell in
 };
 
 // Runs its members together; it lasts as long as its longest member. Instant members are
@@ -82,7 +91,7 @@ private:
     static Spawn* createWithList(std::initializer_list<FiniteTimeAction*> list);
 
     Vector<FiniteTimeAction*> _actions;
-    std::vector<bool> _instantDone;
+    std::vector<detail::CompositeMember> _members;
 };
 
 // Runs an action a number of times in a row (0 times: does nothing for no time).
@@ -335,8 +344,8 @@ private:
     Vec2 _end;
 };
 
-// Hides and shows the target `blinks` times over its duration; at the end (and when stopped)
-// the visibility it had at the start comes back.
+// Hides and shows the target `blinks` times over its duration; at the end the visibility it
+// had at the start comes back. Stopped before the end, it leaves the visibility as it is.
 class Blink : public ActionInterval {
 public:
     static Blink* create(float duration, int blinks);
@@ -345,7 +354,6 @@ public:
     Blink* clone() const override;
     Blink* reverse() const override;
     void startWithTarget(Node* target) override;
-    void stop() override;
     void update(float t) override;
 
 private:

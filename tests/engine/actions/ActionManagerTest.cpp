@@ -55,7 +55,7 @@ protected:
 TEST_F(ActionRules, CallbackMayRemoveItsOnlyOwnerAndTheStepGoesOn) {
     Tracked* child = addTracked();
     bool secondRan = false;
-    child->runAction(Sequence::create(CallFunc::create([child] { child->removeFromParent(); }),
+    child->runAction(Sequence::create(RemoveSelf::create(),
                                       CallFunc::create([child, &secondRan] {
                                           // Still alive: the manager holds it through the step.
                                           child->setPosition(1, 1);

@@ -116,6 +116,9 @@ const std::vector<Case>& cases() {
           {8, Prop::Visible, 1}, {8, Prop::Running, 0}}},
         {"Blink on a hidden node leaves it hidden", [](Node* n) { n->setVisible(false); },
          [] { return Blink::create(1.f, 2); }, 0.125f, {{3, Prop::Visible, 1}, {8, Prop::Visible, 0}}},
+        {"Blink then Hide ends hidden", noSetup,
+         [] { return Sequence::create(Blink::create(0.5f, 1), Hide::create(), nullptr); }, 0.125f,
+         {{3, Prop::Visible, 1}, {4, Prop::Visible, 0}, {4, Prop::Running, 0}}},
         {"DelayTime then a move", noSetup,
          [] { return Sequence::create(DelayTime::create(0.5f), MoveBy::create(0.5f, Vec2(10, 0)), nullptr); },
          0.125f, {{4, Prop::X, 0}, {6, Prop::X, 5}, {8, Prop::X, 10}, {8, Prop::Running, 0}}},
@@ -150,6 +153,20 @@ const std::vector<Case>& cases() {
         {"EaseBackIn pulls back before moving", noSetup,
          [] { return EaseBackIn::create(MoveTo::create(1.f, Vec2(100, 0))); }, 0.125f,
          {{4, Prop::X, -8.76975f}, {8, Prop::X, 100}}},
+        {"EaseBackOut over a sequence overshoots its last member, then settles", noSetup,
+         [] {
+             return EaseBackOut::create(
+                 Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(0, 10)), nullptr));
+         },
+         0.125f, {{5, Prop::X, 10}, {5, Prop::Y, 11.93637f}, {8, Prop::X, 10}, {8, Prop::Y, 10}}},
+        {"EaseElasticOut swings a sequence back across a boundary without replaying it", noSetup,
+         [] {
+             return EaseElasticOut::create(
+                 Sequence::create(MoveBy::create(0.95f, Vec2(10, 0)), MoveBy::create(0.05f, Vec2(0, 10)), nullptr));
+         },
+         0.125f,
+         {{1, Prop::X, 10}, {1, Prop::Y, 82.82377f}, {2, Prop::X, 9.59591f}, {2, Prop::Y, 0}, {8, Prop::X, 10},
+          {8, Prop::Y, 10}}},
         {"EaseOut on a move", noSetup, [] { return EaseOut::create(MoveBy::create(1.f, Vec2(100, 0)), 2.f); },
          0.125f, {{2, Prop::X, 50}, {8, Prop::X, 100}}},
         {"EaseExponentialOut on a long turn ends on the angle", noSetup,
