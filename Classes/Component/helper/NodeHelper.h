@@ -27,7 +27,7 @@ public:
     // --- random values ------------------------------------------------------------------
     // min + rand() mod (max - min + 1). min > max is reported and gives min.
     int randomI(int min, int max);
-    // A decimal from min up to max + 1 - 10^-digits in steps of 10^-digits, so that its whole part
+    // A decimal from min up to max + 1 - 10^-digits in steps of 10^-digits, so that its whole number
     // is min .. max with equal chances. An empty range is reported and gives min.
     float randomF(float min, float max, float digits);
     // True with the given probability (0 .. 1), in whole percent.

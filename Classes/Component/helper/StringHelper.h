@@ -8,7 +8,7 @@ public:
     // Appends the pieces of text between separators to out (empty pieces kept, nothing trimmed).
     // An empty separator gives the whole text as the only piece.
     static void split(const std::string& text, const std::string& separator, std::vector<std::string>& out);
-    // Splits the part between the first left and the first right delimiter on commas into out.
+    // Splits the text between the first left and the first right delimiter on commas into out.
     // False, with out untouched, when the delimiters are missing, out of order, nested or empty inside.
     static bool splitWithForm(const std::string& text, const std::string& left, const std::string& right,
                               std::vector<std::string>& out);

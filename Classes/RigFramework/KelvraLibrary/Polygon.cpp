@@ -15,6 +15,17 @@ engine::Vec2 Polygon::getVectAt(int index) const {
     return _points[static_cast<size_t>(index)];
 }
 
+namespace {
+Polygon::LineDrawer& lineDrawer() {
+    static Polygon::LineDrawer drawer;
+    return drawer;
+}
+}  // namespace
+
+void Polygon::setLineDrawer(LineDrawer drawLine) { lineDrawer() = std::move(drawLine); }
+
+void Polygon::draw() const { drawWith(lineDrawer()); }
+
 void Polygon::drawWith(const LineDrawer& drawLine) const {
     if (_points.size() < 2 || !drawLine) return;
     drawLine(_points.back(), _points.front());

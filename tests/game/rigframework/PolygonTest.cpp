@@ -93,7 +93,10 @@ TEST(Polygon, PointsOutlineAndEmptyPolygons) {
     EXPECT_EQ(lines[1], std::make_pair(Vec2(1, 2), Vec2(3, 4)));
 
     lines.clear();
-    box(0, 0, 1, 1).drawWith(record);
+    Polygon::setLineDrawer(record);
+    box(0, 0, 1, 1).draw();
+    Polygon::setLineDrawer(nullptr);
+    box(0, 0, 1, 1).draw();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], std::make_pair(Vec2(0, 1), Vec2(0, 0)));
     EXPECT_EQ(lines[3], std::make_pair(Vec2(1, 1), Vec2(0, 1)));
