@@ -108,6 +108,7 @@ jobject boxed(JNIEnv* e, const char* boxClass, const char* signature, ...) {
     va_start(args, signature);
     jobject out = e->CallStaticObjectMethodV(clazz, valueOf, args);
     va_end(args);
+    check(e, "valueOf");
     e->DeleteLocalRef(clazz);
     return out;
 }

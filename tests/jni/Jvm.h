@@ -6,6 +6,8 @@
 
 // The test process's Java VM: made on first use on the calling (engine) thread, with the stand-in
 // host and the lookup variants on its class path and the game library loaded by System.load.
+// A VM (like the bridges' singletons) lives as long as its process: ctest runs every test case in
+// a process of its own.
 namespace jvm {
 
 JNIEnv* env();

@@ -10,7 +10,7 @@ namespace {
 
 enum Method : size_t { kSendEvent, kSendEventWithMap, kSetDebugMode, kEndSession, kGetDebugMode, kMethodCount };
 
-const JniMethodSpec kMethods[kMethodCount] = {
+const JniMethodInfo kMethods[kMethodCount] = {
     {"sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
      "JNI get Java method sendEvent(String, String) Failed!"},
     {"sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/util/HashMap;)V",

@@ -16,7 +16,7 @@ enum Method : size_t {
     kMethodCount
 };
 
-const JniMethodSpec kMethods[kMethodCount] = {
+const JniMethodInfo kMethods[kMethodCount] = {
     {"showLoginPrivacyDialog", "()Z", "JNI get Java method _methodShowLoginPrivacyDialog Failed!"},
     {"showPrivacyDetail", "()V", "JNI get Java method _methodShowPrivacyDetail Failed!"},
     {"showUserProtocolDetail", "()V", "JNI get Java method _methodShowUserProtocolDetail Failed!"},

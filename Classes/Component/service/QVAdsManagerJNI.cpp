@@ -30,7 +30,7 @@ enum Method : size_t {
 };
 
 // Looked up in this order; the first missing one ends initialisation.
-const JniMethodSpec kMethods[kMethodCount] = {
+const JniMethodInfo kMethods[kMethodCount] = {
     {"preloadAllAds", "()V", "JNI get Java method preload Failed!"},
     {"showBannerAds", "(Ljava/lang/String;)V", "JNI get Java method showBannerAds Failed!"},
     {"showNative", "(IIIILjava/lang/String;)V", "JNI get Java method showNative Failed!"},

@@ -8,7 +8,7 @@
 
 namespace {
 
-const JniMethodSpec kMethods[] = {
+const JniMethodInfo kMethods[] = {
     {"shareWithImage", "(Ljava/lang/String;)V", "JNI get Java method shareWithImage(String) Failed!"},
 };
 

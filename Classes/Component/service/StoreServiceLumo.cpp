@@ -8,7 +8,7 @@ namespace {
 
 enum Method : size_t { kGetServerTime, kShowRatingEntrance, kShowUserCenter, kShowOppoMoreGame, kGetSwitchState, kMethodCount };
 
-const JniMethodSpec kMethods[kMethodCount] = {
+const JniMethodInfo kMethods[kMethodCount] = {
     {"getServerTime", "()J", "get method_getServerTime id Failed!"},
     {"showRatingentrance", "()Z", "get method_showRatingntrance id Failed!"},
     {"showUserCenter", "()V", "get method_showUserCenterid Failed!"},

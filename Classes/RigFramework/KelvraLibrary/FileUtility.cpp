@@ -56,7 +56,7 @@ bool FileUtility::removeDir(const std::string& path) {
     if (!listing) return false;
     while (dirent* entry = ::readdir(listing)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        // Joined without a fixed buffer, so that deep trees are emptied whatever their path length.
+        // Joined without a fixed buffer: no entry is ever cut short into another entry's name.
         const std::string child = getFilePath(path, entry->d_name);
         if (isDir(child.c_str())) {
             removeDir(child);

@@ -150,15 +150,15 @@ jclass JNIHelper::getJClass(const std::string& className) {
     return static_cast<jclass>(makeGlobalRef(env, local));
 }
 
-bool JNIHelper::lookupMethods(JNIEnv* env, jclass clazz, const JniMethodSpec* specs, size_t count, jmethodID* out) {
+bool JNIHelper::lookupMethods(JNIEnv* env, jclass clazz, const JniMethodInfo* table, size_t count, jmethodID* out) {
     if (!env || !clazz) return false;
     for (size_t i = 0; i < count; ++i) {
-        out[i] = env->GetMethodID(clazz, specs[i].name, specs[i].signature);
+        out[i] = env->GetMethodID(clazz, table[i].name, table[i].signature);
         bool thrown = env->ExceptionCheck();
         if (thrown || !out[i]) {
             // The missing method's own line first; the VM's error follows it.
-            JNI_LOGE("%s", specs[i].missingLine);
-            clearException(env, specs[i].name);
+            JNI_LOGE("%s", table[i].missingLine);
+            clearException(env, table[i].name);
             for (size_t k = 0; k < count; ++k) out[k] = nullptr;
             return false;
         }

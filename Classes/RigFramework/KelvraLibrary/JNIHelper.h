@@ -5,7 +5,7 @@
 #include <string>
 
 // One Java method a bridge needs: its name, JNI signature and the line logged when it is missing.
-struct JniMethodSpec {
+struct JniMethodInfo {
     const char* name;
     const char* signature;
     const char* missingLine;
@@ -40,7 +40,7 @@ public:
 
     // Looks the methods up in table order into out; the first one missing logs its line and ends the
     // lookup with false (its exception cleared).
-    static bool lookupMethods(JNIEnv* env, jclass clazz, const JniMethodSpec* specs, size_t count, jmethodID* out);
+    static bool lookupMethods(JNIEnv* env, jclass clazz, const JniMethodInfo* table, size_t count, jmethodID* out);
 
     // Clears a pending Java exception and logs it (with the operation's name); true when there was one.
     static bool clearException(JNIEnv* env, const char* operation);

@@ -2,8 +2,8 @@
 
 #include "JniLog.h"
 
-JniBinding::JniBinding(const JniMethodSpec* specs, size_t count)
-    : _specs(specs), _count(count), _methods(count, nullptr) {}
+JniBinding::JniBinding(const JniMethodInfo* table, size_t count)
+    : _table(table), _count(count), _methods(count, nullptr) {}
 
 JniBinding::~JniBinding() { unbind(); }
 
@@ -16,7 +16,7 @@ bool JniBinding::bind(JNIEnv* env, jobject object, const Lines& lines) {
         return false;
     }
     std::vector<jmethodID> methods(_count, nullptr);
-    if (!JNIHelper::lookupMethods(env, clazz, _specs, _count, methods.data())) {
+    if (!JNIHelper::lookupMethods(env, clazz, _table, _count, methods.data())) {
         env->DeleteLocalRef(clazz);
         unbind();
         return false;

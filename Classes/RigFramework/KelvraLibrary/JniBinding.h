@@ -12,7 +12,7 @@
 // dropped), so that it answers its defaults.
 class JniBinding {
 public:
-    JniBinding(const JniMethodSpec* specs, size_t count);
+    JniBinding(const JniMethodInfo* table, size_t count);
     ~JniBinding();
     JniBinding(const JniBinding&) = delete;
     JniBinding& operator=(const JniBinding&) = delete;
@@ -27,10 +27,10 @@ public:
     bool bound() const { return _object != nullptr; }
     jobject object() const { return _object; }
     jmethodID method(size_t index) const { return index < _methods.size() ? _methods[index] : nullptr; }
-    const JniMethodSpec& spec(size_t index) const { return _specs[index]; }
+    const JniMethodInfo& info(size_t index) const { return _table[index]; }
 
 private:
-    const JniMethodSpec* _specs;
+    const JniMethodInfo* _table;
     size_t _count;
     jclass _class = nullptr;
     jobject _object = nullptr;

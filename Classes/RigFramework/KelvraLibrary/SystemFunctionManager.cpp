@@ -38,7 +38,7 @@ enum Method : size_t {
 
 // Looked up in this order; the first missing one ends initialisation. The rate-us entry is the
 // same Java method as rating.
-const JniMethodSpec kMethods[kMethodCount] = {
+const JniMethodInfo kMethods[kMethodCount] = {
     {"sendMailByIntent", "(Ljava/lang/String;Ljava/lang/String;)V", "get Method SendEmail id Failed!"},
     {"popAlertDialog", "(Ljava/lang/String;Ljava/lang/String;)V", "get Method popAlertDialog id Failed!"},
     {"makeToast", "(Ljava/lang/String;)V", "get Method makeToast id Failed!"},

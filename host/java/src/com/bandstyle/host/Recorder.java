@@ -37,6 +37,15 @@ public final class Recorder {
         return threads.toArray(new String[0]);
     }
 
+    /** How many live threads carry the name (native threads attached to the VM among them). */
+    public static int liveThreads(String name) {
+        int count = 0;
+        for (Thread thread : Thread.getAllStackTraces().keySet()) {
+            if (thread.getName().equals(name)) ++count;
+        }
+        return count;
+    }
+
     /**
      * Runs the callback the given number of times (0, 1, 2...) on a new Java thread and waits
      * for it, so that a test sees every callback made when the hook returns.
