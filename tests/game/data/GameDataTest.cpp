@@ -5,6 +5,7 @@
 #include "GameData.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Node.h"
+#include "engine/2d/Sprite.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(GameDataTest, StarsAreOnePerModuleType) {
 
 TEST_F(GameDataTest, HeldObjectsAreCountedOnceAndGoAtShutdown) {
     engine::Node* model = engine::Node::create();
-    engine::Node* face = engine::Node::create();
+    engine::Sprite* face = engine::Sprite::create();
     model->retain();
     face->retain();
     const unsigned base = model->getReferenceCount();

@@ -5,6 +5,7 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/Scheduler.h"
+#include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
 
 GameData::GameData() = default;
@@ -13,7 +14,8 @@ GameData::GameData() = default;
 // engine they belong to may be gone already.
 GameData::~GameData() = default;
 
-void GameData::hold(engine::Node*& slot, engine::Node* object) {
+template <typename T>
+void GameData::hold(T*& slot, T* object) {
     if (slot == object) return;
     if (object) object->retain();
     if (slot) slot->release();
@@ -21,16 +23,16 @@ void GameData::hold(engine::Node*& slot, engine::Node* object) {
 }
 
 void GameData::setDressModel(engine::Node* model) { hold(_dressModel, model); }
-void GameData::setMakeUpSprite(engine::Node* sprite) { hold(_makeUpSprite, sprite); }
-void GameData::setMakeUpSpriteEyelash(engine::Node* sprite) { hold(_makeUpSpriteEyelash, sprite); }
+void GameData::setMakeUpSprite(engine::Sprite* sprite) { hold(_makeUpSprite, sprite); }
+void GameData::setMakeUpSpriteEyelash(engine::Sprite* sprite) { hold(_makeUpSpriteEyelash, sprite); }
 
 void GameData::clearMakeUpSprite() {
-    hold(_makeUpSprite, nullptr);
-    hold(_makeUpSpriteEyelash, nullptr);
+    hold<engine::Sprite>(_makeUpSprite, nullptr);
+    hold<engine::Sprite>(_makeUpSpriteEyelash, nullptr);
 }
 
 void GameData::shutdown() {
-    hold(_dressModel, nullptr);
+    hold<engine::Node>(_dressModel, nullptr);
     clearMakeUpSprite();
     engine::Director::getInstance()->getScheduler()->unschedule(kShareTimerKey, this);
 }

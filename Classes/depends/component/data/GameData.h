@@ -9,6 +9,7 @@
 class CSVParse;
 namespace engine {
 class Node;
+class Sprite;
 }
 
 // What the modules hand to one another during one run: the model and its clothing indices per
@@ -39,10 +40,10 @@ public:
     // and release the old one.
     virtual engine::Node* getDressModel() const { return _dressModel; }
     virtual void setDressModel(engine::Node* model);
-    virtual engine::Node* getMakeUpSprite() const { return _makeUpSprite; }
-    virtual void setMakeUpSprite(engine::Node* sprite);
-    virtual engine::Node* getMakeUpSpriteEyelash() const { return _makeUpSpriteEyelash; }
-    virtual void setMakeUpSpriteEyelash(engine::Node* sprite);
+    virtual engine::Sprite* getMakeUpSprite() const { return _makeUpSprite; }
+    virtual void setMakeUpSprite(engine::Sprite* sprite);
+    virtual engine::Sprite* getMakeUpSpriteEyelash() const { return _makeUpSpriteEyelash; }
+    virtual void setMakeUpSpriteEyelash(engine::Sprite* sprite);
 
     virtual int32_t getModeId() const { return _modeId; }
     virtual void setModeId(int32_t id) { _modeId = id; }
@@ -108,11 +109,12 @@ public:
 
 private:
     GameData();
-    static void hold(engine::Node*& slot, engine::Node* object);
+    template <typename T>
+    static void hold(T*& slot, T* object);
 
     engine::Node* _dressModel = nullptr;
-    engine::Node* _makeUpSprite = nullptr;
-    engine::Node* _makeUpSpriteEyelash = nullptr;
+    engine::Sprite* _makeUpSprite = nullptr;
+    engine::Sprite* _makeUpSpriteEyelash = nullptr;
     int32_t _modeId = 1;
     int32_t _pkTotalScore = 0;
     bool _homeBanner = false;
