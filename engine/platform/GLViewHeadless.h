@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/platform/GLView.h"
+
+namespace engine {
+
+// A view without a window: a GLES 2 context on Mesa's surfaceless EGL platform. With no surface
+// there is no framebuffer 0, so the screen is a framebuffer object of the frame size (colour
+// RGBA8 plus the depth and stencil the context attributes ask for).
+class GLViewHeadless : public GLView {
+public:
+    static GLViewHeadless* create(const std::string& viewName, int width, int height);
+    bool init(const std::string& viewName, int width, int height);
+    ~GLViewHeadless() override;
+
+    bool isOpenGLReady() const override { return _context != nullptr && _framebuffer != 0; }
+    bool makeCurrent() override;
+    void swapBuffers() override;
+    void end() override;
+    GLuint getDefaultFramebuffer() const override { return _framebuffer; }
+    // Reallocates the screen (its content is lost).
+    void setFrameSize(float width, float height) override;
+
+private:
+    GLViewHeadless() = default;
+    bool createScreen(int width, int height);
+    void destroyScreen();
+
+    void* _display = nullptr;
+    void* _context = nullptr;
+    GLuint _framebuffer = 0;
+    GLuint _colorBuffer = 0;
+    GLuint _depthStencilBuffer = 0;
+    GLuint _stencilBuffer = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,429 @@
+#include "engine/renderer/Renderer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/platform/GLView.h"
+
+namespace engine {
+namespace {
+constexpr GLuint kUnknown = ~0u;
+constexpr size_t kMaxBatchVertices = 65535;  // 16-bit indices
+
+inline void transformInto(V3F_C4B_T2F& out, const V3F_C4B_T2F& in, const Mat4& t) {
+    const float* m = t.m;
+    const float x = in.vertices.x, y = in.vertices.y, z = in.vertices.z;
+    out.vertices.x = m[0] * x + m[4] * y + m[8] * z + m[12];
+    out.vertices.y = m[1] * x + m[5] * y + m[9] * z + m[13];
+    out.vertices.z = m[2] * x + m[6] * y + m[10] * z + m[14];
+    out.colors = in.colors;
+    out.texCoords = in.texCoords;
+}
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (_vbo) glDeleteBuffers(1, &_vbo);
+    if (_ibo) glDeleteBuffers(1, &_ibo);
+}
+
+Renderer::Batch* Renderer::batchFor(const DrawMaterial& material, size_t vertexCount) {
+    if (!material.programState || !material.programState->getGLProgram()) return nullptr;
+    if (vertexCount > kMaxBatchVertices) return nullptr;
+    GLProgram* program = material.programState->getGLProgram();
+    auto uniforms = material.programState->snapshot();
+    Level& level = _levels.back();
+    if (level.queue.size() > level.next) {
+        if (auto* last = std::get_if<Batch>(&level.queue.back())) {
+            if (last->texture.get() == material.texture && last->program.get() == program &&
+                last->uniforms == uniforms && last->blend == material.blend &&
+                last->vertexCount + vertexCount <= kMaxBatchVertices) {
+                return last;
+            }
+        }
+    }
+    Batch b;
+    b.texture = material.texture;
+    b.program = program;
+    b.uniforms = std::move(uniforms);
+    b.blend = material.blend;
+    b.vertexStart = static_cast<uint32_t>(_vertices.size());
+    b.indexStart = static_cast<uint32_t>(_indices.size());
+    level.queue.emplace_back(std::move(b));
+    return &std::get<Batch>(level.queue.back());
+}
+
+void Renderer::addQuads(const DrawMaterial& material, const V3F_C4B_T2F_Quad* quads, size_t count,
+                        const Mat4& transform) {
+    if (!quads || count == 0) return;
+    // Large runs are split so that every batch stays within 16-bit indices.
+    const size_t perBatch = kMaxBatchVertices / 4;
+    while (count > 0) {
+        size_t n = count < perBatch ? count : perBatch;
+        Batch* b = batchFor(material, n * 4);
+        if (!b) return;
+        size_t v0 = _vertices.size();
+        _vertices.resize(v0 + n * 4);
+        size_t i0 = _indices.size();
+        _indices.resize(i0 + n * 6);
+        V3F_C4B_T2F* out = &_vertices[v0];
+        uint16_t* idx = &_indices[i0];
+        uint16_t base = static_cast<uint16_t>(b->vertexCount);
+        for (size_t q = 0; q < n; ++q) {
+            // Vertex order tl, bl, tr, br: two triangles (tl, bl, tr) and (tr, bl, br).
+            transformInto(out[0], quads[q].tl, transform);
+            transformInto(out[1], quads[q].bl, transform);
+            transformInto(out[2], quads[q].tr, transform);
+            transformInto(out[3], quads[q].br, transform);
+            idx[0] = base;
+            idx[1] = static_cast<uint16_t>(base + 1);
+            idx[2] = static_cast<uint16_t>(base + 2);
+            idx[3] = static_cast<uint16_t>(base + 2);
+            idx[4] = static_cast<uint16_t>(base + 1);
+            idx[5] = static_cast<uint16_t>(base + 3);
+            out += 4;
+            idx += 6;
+            base = static_cast<uint16_t>(base + 4);
+        }
+        b->vertexCount += static_cast<uint32_t>(n * 4);
+        b->indexCount += static_cast<uint32_t>(n * 6);
+        quads += n;
+        count -= n;
+    }
+}
+
+void Renderer::addTriangles(const DrawMaterial& material, const V3F_C4B_T2F* vertices, size_t vertexCount,
+                            const uint16_t* indices, size_t indexCount, const Mat4& transform) {
+    if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return;
+    Batch* b = batchFor(material, vertexCount);
+    if (!b) {
+        ENGINE_LOGE("Renderer: %zu vertices do not fit one draw", vertexCount);
+        return;
+    }
+    size_t v0 = _vertices.size();
+    _vertices.resize(v0 + vertexCount);
+    for (size_t i = 0; i < vertexCount; ++i) transformInto(_vertices[v0 + i], vertices[i], transform);
+    size_t i0 = _indices.size();
+    _indices.resize(i0 + indexCount);
+    uint32_t base = b->vertexCount;
+    for (size_t i = 0; i < indexCount; ++i) {
+        uint32_t v = indices[i] < vertexCount ? indices[i] : 0;  // out-of-range indices must not read past the draw
+        _indices[i0 + i] = static_cast<uint16_t>(base + v);
+    }
+    b->vertexCount += static_cast<uint32_t>(vertexCount);
+    b->indexCount += static_cast<uint32_t>(indexCount);
+}
+
+void Renderer::addCustomCommand(std::function<void()> fn) {
+    if (fn) _levels.back().queue.emplace_back(Custom{std::move(fn)});
+}
+
+void Renderer::addClear(GLbitfield mask, const Color4F& color, float depth, int stencil) {
+    _levels.back().queue.emplace_back(Clear{mask, color, depth, stencil});
+}
+
+void Renderer::pushRenderTarget(const RenderTarget& target) {
+    _levels.back().queue.emplace_back(PushTarget{target});
+    ++_openTargetGroups;
+}
+
+void Renderer::popRenderTarget() {
+    _levels.back().queue.emplace_back(PopTarget{});
+    if (_openTargetGroups > 0) --_openTargetGroups;
+}
+
+void Renderer::discardQueue() {
+    if (_renderDepth > 0) return;
+    _openTargetGroups = 0;
+    // Targets left pushed by an unfinished pass are left too.
+    while (_stack.size() > 1) {
+        _stack.pop_back();
+        if (_glView) _glView->popRenderTargetMapping();
+        if (!_stackStencil.empty()) _stackStencil.pop_back();
+    }
+    _levels.resize(1);
+    _levels[0].queue.clear();
+    _levels[0].next = 0;
+    _vertices.clear();
+    _indices.clear();
+}
+
+RenderTarget Renderer::screenTarget() const {
+    RenderTarget t;
+    if (_glView) {
+        t.framebuffer = _glView->getDefaultFramebuffer();
+        const Rect& vp = _glView->getViewPortRect();
+        t.viewportX = static_cast<int>(std::lround(vp.origin.x));
+        t.viewportY = static_cast<int>(std::lround(vp.origin.y));
+        t.viewportWidth = static_cast<int>(std::lround(vp.size.width));
+        t.viewportHeight = static_cast<int>(std::lround(vp.size.height));
+        Size design = _glView->getDesignResolutionSize();
+        t.projection = Mat4::orthographic(0, design.width, 0, design.height, -1024, 1024);
+        t.pointOrigin = vp.origin;
+        t.pointScale = Vec2(_glView->getScaleX(), _glView->getScaleY());
+        t.hasStencil = GLView::getGLContextAttrs().stencilBits > 0;
+    } else {
+        GLint fb = 0, vp[4] = {0, 0, 1, 1};
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fb);
+        glGetIntegerv(GL_VIEWPORT, vp);
+        t.framebuffer = static_cast<GLuint>(fb);
+        t.viewportX = vp[0];
+        t.viewportY = vp[1];
+        t.viewportWidth = vp[2];
+        t.viewportHeight = vp[3];
+        t.projection = Mat4::orthographic(0, float(vp[2]), 0, float(vp[3]), -1024, 1024);
+    }
+    return t;
+}
+
+void Renderer::ensureBottomTarget() {
+    if (_stack.empty()) {
+        _stack.push_back(ActiveTarget{screenTarget(), ++_projectionCounter, 0});
+        return;
+    }
+    if (_stack.size() == 1 && _renderDepth == 1) {
+        // The design resolution may have changed since the last frame.
+        RenderTarget t = screenTarget();
+        ActiveTarget& bottom = _stack.front();
+        if (!(t.projection == bottom.target.projection)) bottom.projectionId = ++_projectionCounter;
+        int layer = bottom.stencilLayer;
+        bottom.target = t;
+        bottom.stencilLayer = layer;
+    }
+}
+
+const RenderTarget& Renderer::getCurrentTarget() {
+    if (_stack.empty()) _stack.push_back(ActiveTarget{screenTarget(), ++_projectionCounter, 0});
+    return _stack.back().target;
+}
+
+void Renderer::bindCurrentTarget() {
+    const RenderTarget& t = getCurrentTarget();
+    if (_boundFramebuffer != static_cast<long long>(t.framebuffer)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        _boundFramebuffer = t.framebuffer;
+        ++_framebufferBinds;
+    }
+    if (_viewport[0] != t.viewportX || _viewport[1] != t.viewportY || _viewport[2] != t.viewportWidth ||
+        _viewport[3] != t.viewportHeight) {
+        glViewport(t.viewportX, t.viewportY, t.viewportWidth, t.viewportHeight);
+        _viewport[0] = t.viewportX;
+        _viewport[1] = t.viewportY;
+        _viewport[2] = t.viewportWidth;
+        _viewport[3] = t.viewportHeight;
+    }
+}
+
+void Renderer::invalidateStateCache() {
+    _cacheValid = false;
+    _boundProgram = kUnknown;
+    for (GLuint& t : _boundTextures) t = kUnknown;
+    _activeUnit = kUnknown;
+    _attribsReady = false;
+    _boundFramebuffer = -1;
+    for (int& v : _viewport) v = -1;
+}
+
+void Renderer::render() {
+    if (_renderDepth == 0) {
+        // Textures and programs bind themselves when made, so those caches start afresh; the
+        // framebuffer and viewport are read back so that passes into one target bind it once.
+        invalidateStateCache();
+        GLint fb = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fb);
+        glGetIntegerv(GL_VIEWPORT, _viewport);
+        _boundFramebuffer = fb;
+    }
+    ++_renderDepth;
+    ensureBottomTarget();
+    runLevel(_levels.size() - 1);
+    --_renderDepth;
+    if (_renderDepth == 0) {
+        _levels[0].queue.clear();
+        _levels[0].next = 0;
+        _vertices.clear();
+        _indices.clear();
+    }
+}
+
+void Renderer::runLevel(size_t level) {
+    // Indices, not references: running a command may add levels and commands.
+    while (_levels[level].next < _levels[level].queue.size()) {
+        Command command = std::move(_levels[level].queue[_levels[level].next]);
+        ++_levels[level].next;
+        execute(command);
+    }
+    _levels[level].queue.clear();
+    _levels[level].next = 0;
+}
+
+void Renderer::execute(Command& command) {
+    if (auto* b = std::get_if<Batch>(&command)) {
+        drawBatch(*b);
+    } else if (auto* c = std::get_if<Custom>(&command)) {
+        bindCurrentTarget();
+        _levels.emplace_back();
+        ++_renderDepth;
+        c->fn();
+        runLevel(_levels.size() - 1);  // what the function queued and did not render itself
+        --_renderDepth;
+        _levels.pop_back();
+        // The function may have changed any GL state; the target binding stays ours.
+        long long fb = _boundFramebuffer;
+        int vp[4];
+        std::memcpy(vp, _viewport, sizeof vp);
+        invalidateStateCache();
+        _boundFramebuffer = fb;
+        std::memcpy(_viewport, vp, sizeof vp);
+    } else if (auto* cl = std::get_if<Clear>(&command)) {
+        bindCurrentTarget();
+        GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        if (scissor) glDisable(GL_SCISSOR_TEST);
+        GLint stencilMask = 0xFF;
+        glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClearColor(cl->color.r, cl->color.g, cl->color.b, cl->color.a);
+        glClearDepthf(cl->depth);
+        glClearStencil(cl->stencil);
+        glClear(cl->mask);
+        glStencilMask(static_cast<GLuint>(stencilMask));
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+    } else if (auto* p = std::get_if<PushTarget>(&command)) {
+        ActiveTarget t{p->target, ++_projectionCounter, 0};
+        _stack.push_back(t);
+        if (_glView) _glView->pushRenderTargetMapping(p->target.pointOrigin, p->target.pointScale);
+        else glDisable(GL_SCISSOR_TEST);
+        // Clipping of the outer target must not reach into this one.
+        _stackStencil.push_back(glIsEnabled(GL_STENCIL_TEST) == GL_TRUE);
+        glDisable(GL_STENCIL_TEST);
+    } else if (std::get_if<PopTarget>(&command)) {
+        if (_stack.size() <= 1) {
+            ENGINE_LOGE("Renderer: render target popped without a push");
+            return;
+        }
+        _stack.pop_back();
+        if (_glView) _glView->popRenderTargetMapping();
+        bool stencil = !_stackStencil.empty() && _stackStencil.back();
+        if (!_stackStencil.empty()) _stackStencil.pop_back();
+        if (stencil) glEnable(GL_STENCIL_TEST);
+    }
+}
+
+void Renderer::useProgram(GLProgram* program) {
+    if (_boundProgram != program->getProgram()) {
+        glUseProgram(program->getProgram());
+        _boundProgram = program->getProgram();
+    }
+}
+
+void Renderer::bindTexture(GLuint unit, GLuint name) {
+    if (unit >= 16) return;
+    if (_boundTextures[unit] == name) return;
+    if (_activeUnit != unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        _activeUnit = unit;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    _boundTextures[unit] = name;
+}
+
+void Renderer::applyUniforms(GLProgram* program, const UniformValues* values) {
+    if (!values) return;
+    if (program->appliedUniforms != values->id) {
+        for (const UniformValue& v : values->values) {
+            switch (v.type) {
+                case GL_FLOAT:
+                    glUniform1f(v.location, v.kind == UniformValue::Kind::Int ? float(v.i) : v.f[0]);
+                    break;
+                case GL_INT:
+                case GL_BOOL:
+                case GL_SAMPLER_2D:
+                case GL_SAMPLER_CUBE:
+                    if (v.kind == UniformValue::Kind::Texture) glUniform1i(v.location, static_cast<GLint>(v.unit));
+                    else glUniform1i(v.location, v.kind == UniformValue::Kind::Int ? v.i : static_cast<int>(v.f[0]));
+                    break;
+                case GL_FLOAT_VEC2:
+                    glUniform2f(v.location, v.f[0], v.f[1]);
+                    break;
+                case GL_FLOAT_VEC3:
+                    glUniform3f(v.location, v.f[0], v.f[1], v.f[2]);
+                    break;
+                case GL_FLOAT_VEC4:
+                    glUniform4f(v.location, v.f[0], v.f[1], v.f[2], v.f[3]);
+                    break;
+                case GL_INT_VEC2:
+                case GL_BOOL_VEC2:
+                    glUniform2i(v.location, int(v.f[0]), int(v.f[1]));
+                    break;
+                case GL_INT_VEC4:
+                case GL_BOOL_VEC4:
+                    glUniform4i(v.location, int(v.f[0]), int(v.f[1]), int(v.f[2]), int(v.f[3]));
+                    break;
+                default:
+                    break;  // a kind the program does not take: ignored like a missing uniform
+            }
+        }
+        program->appliedUniforms = values->id;
+    }
+    for (const UniformValue& v : values->values) {
+        if (v.kind == UniformValue::Kind::Texture) bindTexture(v.unit, v.textureName);
+    }
+}
+
+void Renderer::drawBatch(const Batch& batch) {
+    if (batch.indexCount == 0) return;
+    bindCurrentTarget();
+    if (!_cacheValid) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(batch.blend.src, batch.blend.dst);
+        _blend = batch.blend;
+        _cacheValid = true;
+    }
+    GLProgram* program = batch.program.get();
+    useProgram(program);
+    ActiveTarget& top = _stack.back();
+    if (program->appliedProjection != top.projectionId) {
+        if (program->getProjectionLocation() >= 0)
+            glUniformMatrix4fv(program->getProjectionLocation(), 1, GL_FALSE, top.target.projection.m);
+        program->appliedProjection = top.projectionId;
+    }
+    applyUniforms(program, batch.uniforms.get());
+    bindTexture(0, batch.texture ? batch.texture->getName() : 0);
+    if (_blend != batch.blend) {
+        glBlendFunc(batch.blend.src, batch.blend.dst);
+        _blend = batch.blend;
+    }
+
+    if (!_vbo) glGenBuffers(1, &_vbo);
+    if (!_ibo) glGenBuffers(1, &_ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexCount * sizeof(V3F_C4B_T2F)),
+                 &_vertices[batch.vertexStart], GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indexCount * sizeof(uint16_t)),
+                 &_indices[batch.indexStart], GL_STREAM_DRAW);
+    if (!_attribsReady) {
+        const GLsizei stride = sizeof(V3F_C4B_T2F);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+        _attribsReady = true;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT, nullptr);
+    ++_drawCalls;
+    _drawnVertices += batch.vertexCount;
+}
+
+}  // namespace engine

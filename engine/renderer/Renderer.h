@@ -1,0 +1,167 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Mat4.h"
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/Types.h"
+
+namespace engine {
+
+class GLView;
+
+// Where a group of commands draws: a framebuffer, its viewport and projection, and how points
+// map to its pixels (for scissor boxes): pixel = pointOrigin + point * pointScale.
+struct RenderTarget {
+    GLuint framebuffer = 0;
+    int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
+    Mat4 projection;
+    Vec2 pointOrigin;
+    Vec2 pointScale{1.f, 1.f};
+    bool hasStencil = false;
+};
+
+// What a textured draw is drawn with; draws with equal materials queued one after another
+// become one draw call.
+struct DrawMaterial {
+    Texture2D* texture = nullptr;          // unit 0, sampled through u_texture; null for none
+    GLProgramState* programState = nullptr;  // required
+    BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+};
+
+// Queues draw commands in scene order and runs them on render(). Quads and triangles are
+// transformed to world space when queued and batched by texture, program (with its uniform
+// values) and blend function. Custom commands run a function at their place in the order;
+// render-target groups redirect what lies between push and pop. render() may be called at
+// any time ("render now"), also from inside a custom command.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The view whose screen is the bottom target (not owned).
+    void setGLView(GLView* view) { _glView = view; }
+    GLView* getGLView() const { return _glView; }
+
+    // --- queueing ---------------------------------------------------------------------
+    void addQuads(const DrawMaterial& material, const V3F_C4B_T2F_Quad* quads, size_t count, const Mat4& transform);
+    // Indices are relative to the vertices given.
+    void addTriangles(const DrawMaterial& material, const V3F_C4B_T2F* vertices, size_t vertexCount,
+                      const uint16_t* indices, size_t indexCount, const Mat4& transform);
+    void addCustomCommand(std::function<void()> fn);
+    // Clears the target current at that point (whole target: no scissor).
+    void addClear(GLbitfield mask, const Color4F& color, float depth = 1.f, int stencil = 0);
+    void pushRenderTarget(const RenderTarget& target);
+    void popRenderTarget();
+    // Target groups pushed and not yet popped (while queueing).
+    int getOpenTargetGroupCount() const { return _openTargetGroups; }
+
+    // Runs everything queued, in order.
+    void render();
+    // Drops what is queued without drawing it.
+    void discardQueue();
+    size_t getQueuedCommandCount() const { return _levels.back().queue.size() - _levels.back().next; }
+    bool isRendering() const { return _renderDepth > 0; }
+
+    // --- statistics ----------------------------------------------------------------------
+    unsigned long long getDrawCallCount() const { return _drawCalls; }
+    unsigned long long getDrawnVertexCount() const { return _drawnVertices; }
+    unsigned long long getFramebufferBindCount() const { return _framebufferBinds; }
+    void resetStatistics() { _drawCalls = _drawnVertices = _framebufferBinds = 0; }
+
+    // --- while rendering (inside custom commands) ---------------------------------------
+    const RenderTarget& getCurrentTarget();
+    // Binds the current target's framebuffer and viewport if they are not bound.
+    void bindCurrentTarget();
+    // Stencil bits in use by clipping on the current target (clipping nodes nest by one each).
+    int getStencilLayer() const { return _stack.empty() ? 0 : _stack.back().stencilLayer; }
+    void setStencilLayer(int layer) {
+        if (!_stack.empty()) _stack.back().stencilLayer = layer;
+    }
+    // Forget cached GL bindings (after GL calls made behind the renderer's back).
+    void invalidateStateCache();
+
+private:
+    struct Batch {
+        RefPtr<Texture2D> texture;
+        RefPtr<GLProgram> program;
+        std::shared_ptr<const UniformValues> uniforms;
+        BlendFunc blend;
+        uint32_t vertexStart = 0, vertexCount = 0;
+        uint32_t indexStart = 0, indexCount = 0;
+    };
+    struct Custom {
+        std::function<void()> fn;
+    };
+    struct Clear {
+        GLbitfield mask;
+        Color4F color;
+        float depth;
+        int stencil;
+    };
+    struct PushTarget {
+        RenderTarget target;
+    };
+    struct PopTarget {};
+    using Command = std::variant<Batch, Custom, Clear, PushTarget, PopTarget>;
+
+    struct ActiveTarget {
+        RenderTarget target;
+        unsigned long long projectionId = 0;
+        int stencilLayer = 0;
+    };
+
+    Batch* batchFor(const DrawMaterial& material, size_t vertexCount);
+    void execute(Command& command);
+    void drawBatch(const Batch& batch);
+    void ensureBottomTarget();
+    RenderTarget screenTarget() const;
+    void useProgram(GLProgram* program);
+    void bindTexture(GLuint unit, GLuint name);
+    void applyUniforms(GLProgram* program, const UniformValues* values);
+
+    GLView* _glView = nullptr;
+    // Commands queued while a custom command runs belong at its place: they go to a level of
+    // their own, run by a render() inside the command or right after it.
+    struct Level {
+        std::vector<Command> queue;
+        size_t next = 0;
+    };
+    std::vector<Level> _levels{1};
+    void runLevel(size_t level);
+    std::vector<V3F_C4B_T2F> _vertices;
+    std::vector<uint16_t> _indices;
+    int _renderDepth = 0;
+    int _openTargetGroups = 0;
+
+    std::vector<ActiveTarget> _stack;
+    std::vector<bool> _stackStencil;  // stencil test of the outer target, per pushed target
+    unsigned long long _projectionCounter = 0;
+
+    // GL state cache
+    GLuint _vbo = 0, _ibo = 0;
+    bool _cacheValid = false;
+    GLuint _boundProgram = 0;
+    GLuint _boundTextures[16] = {};
+    GLuint _activeUnit = 0;
+    BlendFunc _blend;
+    bool _attribsReady = false;
+    long long _boundFramebuffer = -1;
+    int _viewport[4] = {-1, -1, -1, -1};
+
+    unsigned long long _drawCalls = 0;
+    unsigned long long _drawnVertices = 0;
+    unsigned long long _framebufferBinds = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "engine/2d/Director.h"
+#include "engine/2d/EventDispatcher.h"
+#include "engine/2d/EventListener.h"
+#include "engine/2d/Touch.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/platform/GLViewSDL.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
+
+using namespace engine;
+
+// SDL's offscreen driver gives a real SDL window and GLES context without a display server.
+TEST(GLViewSDL, WindowContextDrawsAndTheMouseIsOneTouch) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RefPtr<GLViewSDL> view = GLViewSDL::create("sdl", 48, 32, false);
+    ASSERT_NE(view.get(), nullptr);
+    EXPECT_TRUE(view->isOpenGLReady());
+    EXPECT_EQ(view->getFrameSize(), Size(48, 32));
+    EXPECT_EQ(view->getDefaultFramebuffer(), 0u);
+
+    Renderer renderer;
+    renderer.setGLView(view);
+    renderer.addClear(GL_COLOR_BUFFER_BIT, Color4F(0, 1, 0, 1));
+    renderer.render();
+    RefPtr<Image> shot = view->captureScreen();
+    ASSERT_NE(shot.get(), nullptr);
+    EXPECT_EQ(shot->getWidth(), 48);
+    EXPECT_EQ(shot->getPixel(3, 3), Color4B(0, 255, 0, 255));
+
+    std::vector<std::string> touches;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* t, Event*) {
+        touches.push_back("began " + std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+        return true;
+    };
+    listener->onTouchEnded = [&](Touch*, Event*) { touches.push_back("ended"); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    int others = 0;
+    view->setEventHandler([&](const SDL_Event& e) { others += e.type == SDL_KEYDOWN; });
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;  // no button held: no touch
+    e.motion.x = 1;
+    view->handleEvent(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 2;
+    view->handleEvent(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    view->handleEvent(e);
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    view->handleEvent(e);
+    e.type = SDL_QUIT;
+    view->handleEvent(e);
+    // Top-left pixels to bottom-left world.
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 10,30", "ended"}));
+    Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+    EXPECT_EQ(others, 1);
+    EXPECT_TRUE(view->windowShouldClose());
+    view->end();
+    EXPECT_FALSE(view->isOpenGLReady());
+    AutoreleasePool::getInstance()->clear();
+}

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "GLTestSupport.h"
+
+using namespace engine;
+using enginetest::colorNear;
+
+namespace {
+// A 4 x 2 picture whose pixels are all different: red row over a row of partial alphas.
+std::vector<uint8_t> samplePixels() {
+    return {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 255,
+            200, 100, 50, 128, 255, 255, 255, 0, 1, 2, 3, 4, 90, 90, 90, 90};
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+// Runs what worker threads post to the engine thread until want callbacks have come in.
+void drainUntil(const std::atomic<int>& count, int want) {
+    for (int spins = 0; spins < 200000 && count.load() < want; ++spins) {
+        EngineThread::drain();
+        std::this_thread::yield();
+    }
+}
+}  // namespace
+
+class ImageTest : public enginetest::GLTest {};
+
+TEST_F(ImageTest, PngRoundTripKeepsEveryPixelAndAlpha) {
+    auto px = samplePixels();
+    RefPtr<Image> img = Image::create();
+    ASSERT_TRUE(img->initWithRawData(px.data(), px.size(), 4, 2));
+    EXPECT_EQ(img->getPixel(3, 1), Color4B(90, 90, 90, 90));
+    EXPECT_EQ(img->getPixel(4, 0), Color4B(0, 0, 0, 0));  // outside
+    img->setPixel(1, 0, Color4B(7, 8, 9, 10));
+    img->setPixel(-1, 0, Color4B(1, 1, 1, 1));  // ignored
+    ASSERT_TRUE(img->saveToFile("a.png", false));
+
+    RefPtr<Image> back = Image::create();
+    ASSERT_TRUE(back->initWithImageFile(temp.file("a.png")));
+    EXPECT_EQ(back->getFileType(), Image::Format::PNG);
+    EXPECT_TRUE(back->hasAlpha());
+    ASSERT_EQ(back->getWidth(), 4);
+    ASSERT_EQ(back->getHeight(), 2);
+    px[4] = 7, px[5] = 8, px[6] = 9, px[7] = 10;
+    EXPECT_EQ(std::memcmp(back->getData(), px.data(), px.size()), 0);
+
+    // Without alpha: an RGB file, read back opaque.
+    ASSERT_TRUE(img->saveToFile("rgb.png"));
+    ASSERT_TRUE(back->initWithImageFile(temp.file("rgb.png")));
+    EXPECT_EQ(back->getPixel(0, 1), Color4B(200, 100, 50, 255));
+}
+
+TEST_F(ImageTest, JpegSavesWithoutAlphaAndDecodesToRgba) {
+    std::vector<uint8_t> px(16 * 16 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = 250, px[i + 1] = 10, px[i + 2] = 10, px[i + 3] = 40;
+    RefPtr<Image> img = Image::create();
+    ASSERT_TRUE(img->initWithRawData(px.data(), px.size(), 16, 16));
+    ASSERT_TRUE(img->saveToFile(temp.file("a.jpg")));
+    RefPtr<Image> back = Image::create();
+    ASSERT_TRUE(back->initWithImageFile(temp.file("a.jpg")));
+    EXPECT_EQ(back->getFileType(), Image::Format::JPG);
+    EXPECT_FALSE(back->hasAlpha());
+    EXPECT_TRUE(colorNear(back->getPixel(8, 8), Color4B(250, 10, 10, 255), 6));
+}
+
+TEST_F(ImageTest, OtherPngLayoutsBecomeRgba8) {
+    // Grey and 16-bit files written through libpng itself.
+    struct Case {
+        const char* name;
+        png_uint_32 format;
+        std::vector<uint8_t> data;  // one pixel
+        Color4B expected;
+    } cases[] = {
+        {"grey", PNG_FORMAT_GRAY, {77}, Color4B(77, 77, 77, 255)},
+        {"grey alpha", PNG_FORMAT_GA, {77, 128}, Color4B(77, 77, 77, 128)},
+        {"rgb", PNG_FORMAT_RGB, {1, 2, 3}, Color4B(1, 2, 3, 255)},
+    };
+    for (const Case& c : cases) {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 1;
+        image.height = 1;
+        image.format = c.format;
+        std::string path = temp.file(std::string(c.name) + ".png");
+        ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, c.data.data(), 0, nullptr)) << c.name;
+        RefPtr<Image> img = Image::create();
+        ASSERT_TRUE(img->initWithImageFile(path)) << c.name;
+        EXPECT_EQ(img->getPixel(0, 0), c.expected) << c.name;
+    }
+}
+
+TEST_F(ImageTest, BadInputFailsCleanly) {
+    log::setEcho(false);
+    auto px = samplePixels();
+    RefPtr<Image> img = Image::create();
+    ASSERT_TRUE(img->initWithRawData(px.data(), px.size(), 4, 2));
+    ASSERT_TRUE(img->saveToFile("good.png", false));
+    FILE* f = std::fopen(temp.file("good.png").c_str(), "rb");
+    std::string bytes(4096, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    writeBytes(temp.file("truncated.png"), bytes.substr(0, bytes.size() / 2));
+    writeBytes(temp.file("garbage.png"), "not a picture at all");
+    writeBytes(temp.file("fake.jpg"), std::string("\xFF\xD8\xFF\xE0 broken", 11));
+    for (const char* name : {"missing.png", "truncated.png", "garbage.png", "fake.jpg"}) {
+        RefPtr<Image> bad = Image::create();
+        EXPECT_FALSE(bad->initWithImageFile(temp.file(name))) << name;
+    }
+    RefPtr<Image> raw = Image::create();
+    EXPECT_FALSE(raw->initWithRawData(px.data(), px.size() - 1, 4, 2));  // too short
+    EXPECT_FALSE(raw->initWithRawData(px.data(), px.size(), 4, 2, 16));
+    EXPECT_FALSE(img->saveToFile("picture.bmp"));
+    EXPECT_FALSE(img->saveToFile(temp.file("no/such/dir/a.png")));
+    log::setEcho(true);
+}
+
+TEST_F(ImageTest, PremultipliedPixelsAreSavedStraight) {
+    // A read-back pixel (100, 50, 0) at alpha 128 is (199, 100, 0) straight; reloaded and
+    // premultiplied on upload it is the same pixel again.
+    uint8_t px[4] = {100, 50, 0, 128};
+    RefPtr<Image> img = Image::create();
+    ASSERT_TRUE(img->initWithRawData(px, 4, 1, 1, 8, true));
+    ASSERT_TRUE(img->saveToFile("p.png", false));
+    RefPtr<Image> back = Image::create();
+    ASSERT_TRUE(back->initWithImageFile(temp.file("p.png")));
+    EXPECT_EQ(back->getPixel(0, 0), Color4B(199, 100, 0, 128));
+    EXPECT_EQ(premultiply(199, 128), 100);
+    EXPECT_EQ(premultiply(100, 128), 50);
+}
+
+class TextureTest : public enginetest::GLTest {};
+
+TEST_F(TextureTest, SizesFilteringAndMipmaps) {
+    struct Case {
+        int w, h;
+        bool mipmaps;
+    } cases[] = {{64, 32, true}, {1, 1, true}, {48, 32, false}, {32, 3, false}};
+    for (const Case& c : cases) {
+        RefPtr<Texture2D> t = solidTexture(c.w, c.h, Color4B::WHITE);
+        EXPECT_EQ(t->getPixelsWide(), c.w);
+        EXPECT_EQ(t->getContentSize(), Size(float(c.w), float(c.h)));
+        EXPECT_EQ(t->getTexParameters().wrapS, static_cast<GLenum>(GL_CLAMP_TO_EDGE));
+        EXPECT_TRUE(t->isAntiAlias());
+        EXPECT_EQ(t->generateMipmap(), c.mipmaps) << c.w << "x" << c.h;
+        EXPECT_EQ(t->hasMipmaps(), c.mipmaps);
+        t->setAliasTexParameters();
+        EXPECT_FALSE(t->isAntiAlias());
+        EXPECT_EQ(t->getTexParameters().minFilter,
+                  static_cast<GLenum>(c.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST));
+    }
+    RefPtr<Texture2D> t = Texture2D::create();
+    uint8_t four[4] = {};
+    EXPECT_FALSE(t->initWithData(four, 4, Texture2D::PixelFormat::RGBA8888, 2, 2, Size(2, 2)));  // too short
+    EXPECT_FALSE(t->initWithData(nullptr, 0, Texture2D::PixelFormat::RGBA8888, 0, 2, Size(0, 2)));
+}
+
+TEST_F(TextureTest, NearestAndLinearSamplingDiffer) {
+    // Two texels, black and white, stretched over 64 pixels.
+    uint8_t px[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+    RefPtr<Texture2D> t = Texture2D::create();
+    ASSERT_TRUE(t->initWithData(px, 8, Texture2D::PixelFormat::RGBA8888, 2, 1, Size(2, 1)));
+    clearScreen();
+    drawQuad(t, Rect(0, 0, 64, 64), Color4B::WHITE, BlendFunc::DISABLE);
+    renderer->render();
+    Color4B linear = screenPixel(30, 10);
+    t->setAliasTexParameters();
+    drawQuad(t, Rect(0, 0, 64, 64), Color4B::WHITE, BlendFunc::DISABLE);
+    renderer->render();
+    Color4B nearest = screenPixel(30, 10);
+    EXPECT_GT(linear.r, 100);
+    EXPECT_LT(linear.r, 160);
+    EXPECT_EQ(nearest.r, 0);
+}
+
+class TextureCacheTest : public enginetest::GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        auto px = samplePixels();
+        RefPtr<Image> img = Image::create();
+        ASSERT_TRUE(img->initWithRawData(px.data(), px.size(), 4, 2));
+        ASSERT_TRUE(img->saveToFile(temp.file("a.png"), false));
+        ASSERT_TRUE(img->saveToFile(temp.file("b.png"), false));
+        writeBytes(temp.file("broken.png"), "broken");
+        log::setEcho(false);
+    }
+    void TearDown() override {
+        log::setEcho(true);
+        GLTest::TearDown();
+    }
+};
+
+TEST_F(TextureCacheTest, AddLookUpAndRemove) {
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* a = cache->addImage("a.png");  // resolved against the resource root
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getPixelsWide(), 4);
+    EXPECT_EQ(cache->addImage(temp.file("a.png")), a);  // same file, same texture
+    EXPECT_EQ(cache->getTextureForKey("a.png"), a);
+    EXPECT_EQ(cache->getTextureForKey(temp.file("a.png")), a);
+    EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+    EXPECT_EQ(cache->addImage("broken.png"), nullptr);
+    EXPECT_EQ(cache->addImage(""), nullptr);
+
+    RefPtr<Image> img = Image::create();
+    auto px = samplePixels();
+    img->initWithRawData(px.data(), px.size(), 4, 2);
+    Texture2D* k = cache->addImage(img, "made");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(cache->addImage(img, "made"), k);
+    EXPECT_EQ(cache->getTextureForKey("made"), k);
+    EXPECT_EQ(cache->getTextureCount(), 2u);
+
+    RefPtr<Texture2D> kept = cache->addImage("b.png");
+    cache->removeUnusedTextures();  // a and made are held only by the cache
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+    EXPECT_EQ(cache->getTextureForKey("b.png"), kept.get());
+    cache->removeTexture(kept);
+    EXPECT_EQ(cache->getTextureForKey("b.png"), nullptr);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);  // still alive for its holder
+    cache->addImage(img, "made");
+    cache->removeTextureForKey("made");
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, AsyncLoadsCallBackOnTheEngineThreadEveryTime) {
+    TextureCache* cache = TextureCache::getInstance();
+    std::atomic<int> calls{0};
+    std::vector<std::pair<std::string, Texture2D*>> got;
+    std::thread::id engineThread = std::this_thread::get_id();
+    bool allOnEngineThread = true;
+    auto record = [&](const std::string& name) {
+        return [&, name](Texture2D* t) {
+            allOnEngineThread = allOnEngineThread && std::this_thread::get_id() == engineThread;
+            got.emplace_back(name, t);
+            ++calls;
+        };
+    };
+    cache->addImageAsync("a.png", record("a1"));
+    cache->addImageAsync("a.png", record("a2"));  // asked twice: called back twice
+    cache->addImageAsync("broken.png", record("broken"));
+    cache->addImageAsync("missing.png", record("missing"));
+    EXPECT_EQ(calls.load(), 0);  // never inline
+    drainUntil(calls, 4);
+    ASSERT_EQ(calls.load(), 4);
+    EXPECT_TRUE(allOnEngineThread);
+    std::map<std::string, Texture2D*> byName(got.begin(), got.end());
+    ASSERT_NE(byName["a1"], nullptr);
+    EXPECT_EQ(byName["a1"], byName["a2"]);
+    EXPECT_EQ(byName["a1"], cache->getTextureForKey("a.png"));
+    EXPECT_EQ(byName["broken"], nullptr);
+    EXPECT_EQ(byName["missing"], nullptr);
+
+    // Already cached: still a later callback, with the cached texture.
+    cache->addImageAsync("a.png", record("again"));
+    EXPECT_EQ(calls.load(), 4);
+    drainUntil(calls, 5);
+    EXPECT_EQ(got.back().second, byName["a1"]);
+}
+
+TEST_F(TextureCacheTest, LoadsOutstandingWhenTheCacheGoesStillAnswerWithNull) {
+    std::atomic<int> calls{0};
+    Texture2D* result = reinterpret_cast<Texture2D*>(1);
+    TextureCache::getInstance()->addImageAsync("b.png", [&](Texture2D* t) {
+        result = t;
+        ++calls;
+    });
+    TextureCache::destroyInstance();
+    drainUntil(calls, 1);
+    EXPECT_EQ(calls.load(), 1);
+    // Whether or not the decode had finished, the answer comes with the cache gone: null.
+    EXPECT_EQ(result, nullptr);
+}

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "GLTestSupport.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/Shaders.h"
+
+using namespace engine;
+using enginetest::colorNear;
+
+class RendererTest : public enginetest::GLTest {};
+
+TEST_F(RendererTest, QuadLandsOnItsPixelsWithPremultipliedColour) {
+    clearScreen();
+    RefPtr<Texture2D> white = solidTexture(4, 4, Color4B(255, 255, 255, 255));
+    // Opacity 128 of red: vertex colour (r·o, g·o, b·o, o) = (128, 0, 0, 128) over black.
+    drawQuad(white, Rect(10, 20, 8, 6), premultipliedColor(Color3B(255, 0, 0), 128));
+    renderer->render();
+    EXPECT_TRUE(colorNear(screenPixel(10, 20), Color4B(128, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(screenPixel(17, 25), Color4B(128, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(screenPixel(9, 20), Color4B(0, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(screenPixel(18, 20), Color4B(0, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(screenPixel(10, 26), Color4B(0, 0, 0, 255)));
+}
+
+TEST_F(RendererTest, TexturesArePremultipliedOnUploadWithRounding) {
+    clearScreen(Color4F(0, 0, 0, 0));
+    // (200 * 100 + 127) / 255 = 78, (51 * 100 + 127) / 255 = 20.
+    RefPtr<Texture2D> t = solidTexture(2, 2, Color4B(200, 51, 255, 100));
+    EXPECT_TRUE(t->hasPremultipliedAlpha());
+    drawQuad(t, Rect(0, 0, 64, 64), Color4B(255, 255, 255, 255), BlendFunc::DISABLE);
+    renderer->render();
+    EXPECT_TRUE(colorNear(screenPixel(5, 5), Color4B(78, 20, 100, 100), 0));
+}
+
+TEST_F(RendererTest, BlendFunctionIsUsedExactlyAsGiven) {
+    struct Case {
+        BlendFunc blend;
+        Color4B expected;
+    } cases[] = {
+        // dst (0, 0, 255, 255); src white texel at vertex colour (100, 100, 100, 100).
+        {BlendFunc::ALPHA_PREMULTIPLIED, Color4B(100, 100, 255, 255)},  // src + dst * (1 - 100/255)
+        {BlendFunc::DISABLE, Color4B(100, 100, 100, 100)},
+        {{GL_ZERO, GL_SRC_ALPHA}, Color4B(0, 0, 100, 100)},
+        {{GL_ONE, GL_ONE}, Color4B(100, 100, 255, 255)},
+    };
+    RefPtr<Texture2D> white = solidTexture(2, 2, Color4B(255, 255, 255, 255));
+    for (const Case& c : cases) {
+        clearScreen(Color4F(0, 0, 1, 1));
+        drawQuad(white, Rect(0, 0, 64, 64), Color4B(100, 100, 100, 100), c.blend);
+        renderer->render();
+        EXPECT_TRUE(colorNear(screenPixel(30, 30), c.expected)) << "blend " << c.blend.src << "," << c.blend.dst;
+    }
+}
+
+TEST_F(RendererTest, QuadsBatchByTextureProgramUniformsAndBlend) {
+    RefPtr<Texture2D> a = solidTexture(2, 2, Color4B::WHITE);
+    RefPtr<Texture2D> b = solidTexture(2, 2, Color4B::WHITE);
+    RefPtr<GLProgramState> own = GLProgramState::create(GLProgramCache::getInstance()->getGLProgram(
+        GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST));
+    struct Step {
+        Texture2D* texture;
+        bool alphaTest;
+        float threshold;
+        BlendFunc blend;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        unsigned long long drawCalls;
+    } cases[] = {
+        {"one texture", {{a, false, 0, BlendFunc::ALPHA_PREMULTIPLIED}, {a, false, 0, BlendFunc::ALPHA_PREMULTIPLIED},
+                         {a, false, 0, BlendFunc::ALPHA_PREMULTIPLIED}}, 1},
+        {"texture change", {{a, false, 0, BlendFunc::ALPHA_PREMULTIPLIED}, {b, false, 0, BlendFunc::ALPHA_PREMULTIPLIED},
+                            {a, false, 0, BlendFunc::ALPHA_PREMULTIPLIED}}, 3},
+        {"blend change", {{a, false, 0, BlendFunc::ALPHA_PREMULTIPLIED}, {a, false, 0, BlendFunc::ADDITIVE}}, 2},
+        {"program change", {{a, false, 0, BlendFunc::ALPHA_PREMULTIPLIED}, {a, true, 0.5f, BlendFunc::ALPHA_PREMULTIPLIED}}, 2},
+        {"same uniforms", {{a, true, 0.5f, BlendFunc::ALPHA_PREMULTIPLIED}, {a, true, 0.5f, BlendFunc::ALPHA_PREMULTIPLIED}}, 1},
+        {"uniform change", {{a, true, 0.5f, BlendFunc::ALPHA_PREMULTIPLIED}, {a, true, 0.25f, BlendFunc::ALPHA_PREMULTIPLIED}}, 2},
+    };
+    for (const Case& c : cases) {
+        renderer->resetStatistics();
+        for (const Step& s : c.steps) {
+            DrawMaterial m = stockMaterial(s.texture, s.blend);
+            if (s.alphaTest) {
+                own->setUniformFloat(GLProgram::UNIFORM_NAME_ALPHA_TEST_VALUE, s.threshold);
+                m.programState = own;
+            }
+            auto q = quad(Rect(0, 0, 4, 4), Color4B::WHITE);
+            renderer->addQuads(m, &q, 1, Mat4::IDENTITY);
+        }
+        renderer->render();
+        EXPECT_EQ(renderer->getDrawCallCount(), c.drawCalls) << c.name;
+    }
+}
+
+TEST_F(RendererTest, CommandsRunInSceneOrderAndRenderNowWorksInsideACommand) {
+    clearScreen();
+    RefPtr<Texture2D> white = solidTexture(2, 2, Color4B::WHITE);
+    std::vector<std::string> order;
+    drawQuad(white, Rect(0, 0, 64, 64), Color4B(255, 0, 0, 255));
+    renderer->addCustomCommand([&] {
+        order.push_back("custom");
+        // Queued and rendered from inside a command: drawn right here, over the red.
+        drawQuad(white, Rect(0, 0, 32, 64), Color4B(0, 255, 0, 255));
+        renderer->render();
+        order.push_back("nested done");
+    });
+    drawQuad(white, Rect(0, 0, 16, 64), Color4B(0, 0, 255, 255));
+    renderer->addCustomCommand([&] { order.push_back("last"); });
+    EXPECT_EQ(renderer->getQueuedCommandCount(), 4u);
+    renderer->render();
+    EXPECT_EQ(order, (std::vector<std::string>{"custom", "nested done", "last"}));
+    EXPECT_EQ(renderer->getQueuedCommandCount(), 0u);
+    EXPECT_TRUE(colorNear(screenPixel(8, 8), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(colorNear(screenPixel(20, 8), Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(colorNear(screenPixel(40, 8), Color4B(255, 0, 0, 255)));
+}
+
+TEST_F(RendererTest, RenderTargetGroupsRedirectDrawingAndShareOneBinding) {
+    // A 16 x 8 colour texture as the target, projection in its pixels.
+    RefPtr<Texture2D> targetTex = Texture2D::create();
+    ASSERT_TRUE(targetTex->initWithData(nullptr, 0, Texture2D::PixelFormat::RGBA8888, 16, 8, Size(16, 8), true));
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTex->getName(), 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    RenderTarget target;
+    target.framebuffer = fbo;
+    target.viewportWidth = 16;
+    target.viewportHeight = 8;
+    target.projection = Mat4::orthographic(0, 16, 0, 8, -1, 1);
+
+    clearScreen();
+    RefPtr<Texture2D> white = solidTexture(2, 2, Color4B::WHITE);
+    renderer->resetStatistics();
+    for (int pass = 0; pass < 3; ++pass) {
+        renderer->pushRenderTarget(target);
+        if (pass == 0) renderer->addClear(GL_COLOR_BUFFER_BIT, Color4F(0, 0, 0, 0));
+        drawQuad(white, Rect(float(pass * 4), 0, 4, 8), Color4B(0, 255, 0, 255));
+        renderer->popRenderTarget();
+        renderer->render();  // each pass is finished at once
+    }
+    // Three passes into the same target bind it once; the screen is bound again only to draw.
+    EXPECT_EQ(renderer->getFramebufferBindCount(), 1u);
+    drawQuad(white, Rect(0, 0, 2, 2), Color4B(255, 0, 0, 255));
+    renderer->render();
+    EXPECT_EQ(renderer->getFramebufferBindCount(), 2u);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    uint8_t px[16 * 8 * 4];
+    glReadPixels(0, 0, 16, 8, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    renderer->invalidateStateCache();
+    EXPECT_EQ(px[(0 * 16 + 1) * 4 + 1], 255);   // pass 0
+    EXPECT_EQ(px[(4 * 16 + 9) * 4 + 1], 255);   // pass 2
+    EXPECT_EQ(px[(4 * 16 + 13) * 4 + 3], 0);    // untouched
+    // Nothing of the passes reached the screen.
+    EXPECT_TRUE(colorNear(screenPixel(6, 4), Color4B(0, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(screenPixel(1, 1), Color4B(255, 0, 0, 255)));
+    glDeleteFramebuffers(1, &fbo);
+}
+
+TEST_F(RendererTest, TrianglesUseTheirIndicesAndStayInsideTheirVertices) {
+    clearScreen();
+    DrawMaterial m;
+    m.programState = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR);
+    Color4B c(0, 0, 255, 255);
+    V3F_C4B_T2F v[3] = {{Vec3(0, 0, 0), c, {}}, {Vec3(32, 0, 0), c, {}}, {Vec3(0, 32, 0), c, {}}};
+    uint16_t idx[6] = {0, 1, 2, 0, 1, 900};  // the stray index folds onto vertex 0
+    renderer->addTriangles(m, v, 3, idx, 6, Mat4::translation(10, 10, 0));
+    renderer->render();
+    EXPECT_TRUE(colorNear(screenPixel(12, 12), c));
+    EXPECT_TRUE(colorNear(screenPixel(8, 8), Color4B(0, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(screenPixel(40, 40), Color4B(0, 0, 0, 255)));
+}
