@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/2d/Director.h"
+#include "engine/2d/Sprite.h"
 #include "engine/editor/Armature.h"
 
 namespace engine {
@@ -75,6 +76,12 @@ void Bone::applyTween(const FrameData& pose, bool keyChanged) {
         if (pose.zOrder != oldZ) setLocalZOrder((_boneData ? _boneData->zOrder : 0) + pose.zOrder);
     }
     if (pose.a != oldAlpha) updateDisplay();
+}
+
+void Bone::setBlendFunc(const BlendFunc& blend) {
+    _blendFunc = blend;
+    _hasBlendFunc = true;
+    if (auto* sprite = dynamic_cast<Sprite*>(getDisplayRenderNode())) sprite->setBlendFunc(blend);
 }
 
 void Bone::updateDisplay() {

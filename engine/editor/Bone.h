@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/editor/ArmatureData.h"
 #include "engine/editor/DisplayManager.h"
+#include "engine/renderer/Types.h"
 
 namespace engine {
 
@@ -51,6 +52,12 @@ public:
     Node* getDisplayRenderNode() const { return _displayManager->getDisplayRenderNode(); }
     DisplayType getDisplayRenderNodeType() const { return _displayManager->getDisplayRenderNodeType(); }
 
+    // A blend function for the bone's pictures: every sprite display it shows (now and later)
+    // takes it. Without one, displays keep their own.
+    void setBlendFunc(const BlendFunc& blend);
+    const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    bool hasBlendFunc() const { return _hasBlendFunc; }
+
     // Hands the current display the bone's transform (its hook), colour and opacity.
     void updateDisplay();
 
@@ -80,6 +87,8 @@ private:
     Bone* _parentBone = nullptr;
     std::vector<Bone*> _childBones;
 
+    BlendFunc _blendFunc;
+    bool _hasBlendFunc = false;
     FrameData _tweenData;  // identity until a movement poses the bone
     BaseData _worldInfo;
     AffineTransform _worldTransform;

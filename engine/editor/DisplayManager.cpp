@@ -3,23 +3,24 @@
 #include "engine/base/Log.h"
 #include "engine/editor/Armature.h"
 #include "engine/editor/Bone.h"
+#include "engine/editor/Skin.h"
 
 namespace engine {
 
 namespace {
 
-// Places a node the way a skin sits in its bone: the skin data's position, scales and skews.
-void applySkinData(Node* node, const BaseData& d) {
-    node->setPosition(d.x, d.y);
-    node->setScale(d.scaleX, d.scaleY);
-    node->setRotationSkewX(radiansToDegrees(d.skewX));
-    node->setRotationSkewY(-radiansToDegrees(d.skewY));
-}
-
+// A picture the file could not give still takes its place: an empty skin, to get a frame later.
 Node* makePicture(const DisplayData& data, Bone* bone) {
-    Node* node = Node::create();
-    applySkinData(node, data.skinData);
-    return node;
+    Skin* skin = data.name.empty() ? nullptr : Skin::create(data.name);
+    if (!skin) {
+        if (!data.name.empty())
+            ENGINE_LOG(Warn, "armature", "bone %s: picture %s not found", bone->getName().c_str(), data.name.c_str());
+        skin = Skin::create();
+        skin->setDisplayName(data.name);
+    }
+    skin->setBone(bone);
+    skin->setSkinData(data.skinData);
+    return skin;
 }
 
 }  // namespace
@@ -85,11 +86,24 @@ void DisplayManager::addDisplay(const DisplayData& data, int index) {
 
 void DisplayManager::addDisplay(Node* display, int index) {
     if (!display) return;
+    RefPtr<Node> keep(display);
     DisplayData data;
     data.type = DisplayType::NODE;
-    Entry entry{data, display};
+    const bool replacing = index >= 0 && index < static_cast<int>(_entries.size());
+    if (auto* skin = dynamic_cast<Skin*>(display)) {
+        // A skin sits where the picture it replaces sat (or the bone's first picture).
+        data.type = DisplayType::SPRITE;
+        data.name = skin->getDisplayName();
+        const DisplayData* place = replacing && _entries[index].data.type == DisplayType::SPRITE ? &_entries[index].data : nullptr;
+        for (size_t i = 0; !place && i < _entries.size(); ++i)
+            if (_entries[i].data.type == DisplayType::SPRITE) place = &_entries[i].data;
+        if (place) data.skinData = place->skinData;
+        skin->setBone(_bone);
+        skin->setSkinData(data.skinData);
+    }
     adopt(display);
-    if (index < 0 || index >= static_cast<int>(_entries.size())) {
+    Entry entry{data, display};
+    if (!replacing) {
         _entries.push_back(std::move(entry));
         return;
     }
@@ -123,7 +137,10 @@ void DisplayManager::changeDisplayWithIndex(int index, bool force) {
 
 void DisplayManager::showCurrent() {
     _current = _currentIndex < 0 ? nullptr : nodeFor(_entries[_currentIndex]);
-    if (_current && _bone) _bone->updateDisplay();
+    if (!_current || !_bone) return;
+    if (_bone->hasBlendFunc())
+        if (auto* sprite = dynamic_cast<Sprite*>(_current)) sprite->setBlendFunc(_bone->getBlendFunc());
+    _bone->updateDisplay();
 }
 
 DisplayType DisplayManager::getDisplayRenderNodeType() const {

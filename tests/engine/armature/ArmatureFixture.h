@@ -1,14 +1,14 @@
 #pragma once
-// Test support: a temporary asset folder, a running scene and the two-bone fixture armature.
+// Test support: a headless view, a temporary asset folder, a running scene and the two-bone
+// fixture armature.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../renderer/GLTestSupport.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
@@ -42,22 +42,16 @@ inline const char* kDuo = R"({
   }]
 })";
 
-class ArmatureFixture : public ::testing::Test {
+class ArmatureFixture : public enginetest::SceneTest {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        dir = fs::temp_directory_path() / ("armature_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        fs::create_directories(dir);
+        SceneTest::SetUpView(640, 480);
+        ASSERT_NE(view.get(), nullptr);
+        dir = temp.path();
         files = engine::FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
         savedPaths = files->getSearchPaths();
-        files->setResourceRoot(dir.string());
         files->setSearchPaths({});
-        director = engine::Director::getInstance();
-        director->reset();
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
-        director->step(0.f);
+        scene = runScene();
         engine::log::setEcho(false);
         engine::log::startCapture();
         engine::log::clearCaptured();
@@ -67,14 +61,18 @@ protected:
         engine::log::setEcho(true);
         director->reset();
         engine::ArmatureDataManager::destroyInstance();
-        files->setResourceRoot(savedRoot);
         files->setSearchPaths(savedPaths);
-        fs::remove_all(dir);
+        SceneTest::TearDown();
     }
 
     void write(const std::string& rel, const std::string& text) {
         fs::create_directories((dir / rel).parent_path());
         std::ofstream(dir / rel) << text;
+    }
+    // A w x h picture of one colour, folders made as needed.
+    void png(const std::string& rel, int w, int h, const engine::Color4B& c) {
+        fs::create_directories((dir / rel).parent_path());
+        writePng(rel, w, h, std::vector<engine::Color4B>(static_cast<size_t>(w) * h, c));
     }
     // Writes and registers an export; the armature of that name is then made with make().
     bool load(const std::string& rel, const std::string& text) {
@@ -95,9 +93,7 @@ protected:
 
     fs::path dir;
     engine::FileUtils* files = nullptr;
-    std::string savedRoot;
     std::vector<std::string> savedPaths;
-    engine::Director* director = nullptr;
     engine::Scene* scene = nullptr;
 };
 
