@@ -4,11 +4,10 @@
 
 #include "CSVParse.h"
 #include "CellNumber.h"
+#include "SpineUtils.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/Node.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/2d/Sprite.h"
-#include "SpineUtils.h"
 #include "engine/base/Log.h"
 #include "engine/editor/Armature.h"
 #include "engine/editor/Bone.h"
