@@ -21,6 +21,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/TextureCache.h"
+#include "Component/extend/gif/InstantGif.h"
 
 using namespace engine;
 
@@ -92,6 +93,15 @@ public:
             picture->runAction(RepeatForever::create(
                 Sequence::create(ScaleTo::create(0.8f, fit * 1.08f), ScaleTo::create(0.8f, fit))));
             addChild(picture);
+        }
+
+        // An animated GIF from the asset tree, played as a sprite for ever (repeat 0).
+        if (FileUtils::getInstance()->isFileExist("demo/dancer.gif")) {
+            if (InstantGif* gif = InstantGif::create("demo/dancer.gif", 0)) {
+                gif->setScale(1.4f);
+                gif->setPosition(110, 800);
+                addChild(gif);
+            }
         }
 
         if (Label* title = makeLabel("Band Style \xE4\xB9\x90\xE9\x98\x9F", 56)) {  // 乐队
