@@ -242,10 +242,14 @@ TEST_F(TwoBones, MovementPosesFollowTheKeyFrames) {
 TEST_F(TwoBones, PlayBlendsFromThePoseItLeaves) {
     auto* animation = duo->getAnimation();
     animation->play("walk");  // blends in over 2 frames, then 0 → 40 → 0 over 4
-    const float xs[] = {100, 100, 120, 140, 120, 100, 120};
-    for (float x : xs) {
+    const struct {
+        float x;
+        int opacity;
+    } walk[] = {{100, 255}, {100, 255}, {120, 153}, {140, 51}, {120, 153}, {100, 255}, {120, 153}};
+    for (const auto& w : walk) {
         frames(1, 0.1f);
-        EXPECT_NEAR(body->getWorldInfo()->x, x, 1e-3f);
+        EXPECT_NEAR(body->getWorldInfo()->x, w.x, 1e-3f);
+        EXPECT_EQ(body->getDisplayRenderNode()->getDisplayedOpacity(), w.opacity);
     }
     frames(1, 0.1f);  // at 40 to the right
     animation->play("wave", 4);  // "wave" leaves the body in its setup pose: back over 4 frames
