@@ -323,6 +323,20 @@ TEST_F(TwoBones, ACallbackMayReplaceTheMovementOrItselfFromInside) {
     EXPECT_EQ(calls, 4);
 }
 
+TEST_F(TwoBones, ACallbackMayRemoveItsArmature) {
+    int told = 0;
+    duo->getAnimation()->setMovementEventCallFunc([&](Armature* a, MovementEventType type, const std::string&) {
+        ++told;
+        if (type == LOOP_COMPLETE) a->removeFromParent();  // the scene held the last reference
+    });
+    duo->getAnimation()->play("walk", 0);
+    frames(1, 0.1f);
+    frames(1, 0.9f);  // two wraps in one step: the armature leaves at the first
+    frames(2, 0.1f);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(told, 3);  // START, then both wraps of that step
+}
+
 TEST_F(TwoBones, SpeedPauseAndJumps) {
     auto* animation = duo->getAnimation();
     animation->play("wave");
