@@ -1,0 +1,3 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BS_SQLITE3 REQUIRED IMPORTED_TARGET GLOBAL sqlite3)
+list(APPEND BS_ENGINE_LIBS PkgConfig::BS_SQLITE3)
