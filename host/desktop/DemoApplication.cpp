@@ -12,11 +12,14 @@
 #include "engine/2d/FontFreeType.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Layer.h"
+#include "engine/2d/ParticleSystemQuad.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/Touch.h"
 #include "engine/base/Log.h"
+#include "engine/editor/Armature.h"
+#include "engine/editor/ArmatureDataManager.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Image.h"
@@ -95,11 +98,26 @@ public:
             addChild(picture);
         }
 
+        // A drummer armature beating time and a fountain of sparks, from the demo's own files.
+        const char* rig = "demo/rig/drummer.ExportJson";
+        if (FileUtils::getInstance()->isFileExist(rig) && ArmatureDataManager::getInstance()->addArmatureFileInfo(rig)) {
+            if (Armature* drummer = Armature::create("drummer")) {
+                drummer->setPosition(110, 680);
+                drummer->getAnimation()->play("beat");
+                addChild(drummer);
+            }
+        }
+        if (FileUtils::getInstance()->isFileExist("demo/sparkle.plist")) {
+            if (ParticleSystemQuad* sparks = ParticleSystemQuad::create("demo/sparkle.plist")) {
+                sparks->setPosition(530, 680);
+                addChild(sparks);
+            }
+        }
         // An animated GIF from the asset tree, played as a sprite for ever (repeat 0).
         if (FileUtils::getInstance()->isFileExist("demo/dancer.gif")) {
             if (InstantGif* gif = InstantGif::create("demo/dancer.gif", 0)) {
                 gif->setScale(1.4f);
-                gif->setPosition(110, 800);
+                gif->setPosition(530, 860);
                 addChild(gif);
             }
         }

@@ -98,15 +98,15 @@ TEST_F(DesktopRun, ScriptedTouchesReachTheSceneAtFramePixels) {
 }
 
 TEST_F(DesktopRun, DemoPlaysAnAnimatedGifSprite) {
-    // The demo's GIF sits around frame pixel (110, 160); its star bounces, so two moments differ there.
+    // The demo's GIF sits around frame pixel (530, 100); its star bounces, so two moments differ there.
     write("s.txt", "wait 0.2\nshot a.png\nwait 0.35\nshot b.png\nquit\n");
     ASSERT_EQ(run("--headless --demo --script s.txt"), 0) << output;
     engine::Image* a = load("a.png");
     engine::Image* b = load("b.png");
     ASSERT_TRUE(a && b);
     int changed = 0, yellow = 0;
-    for (int y = 100; y < 220; y += 2)
-        for (int x = 50; x < 170; x += 2) {
+    for (int y = 40; y < 160; y += 2)
+        for (int x = 470; x < 590; x += 2) {
             engine::Color4B p = a->getPixel(x, y), q = b->getPixel(x, y);
             if (!(p == q)) ++changed;
             if (p.r > 200 && p.g > 170 && p.b < 120) ++yellow;  // the star
