@@ -24,6 +24,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "Component/extend/gif/InstantGif.h"
 
 using namespace engine;
@@ -102,9 +103,25 @@ public:
         const char* rig = "demo/rig/drummer.ExportJson";
         if (FileUtils::getInstance()->isFileExist(rig) && ArmatureDataManager::getInstance()->addArmatureFileInfo(rig)) {
             if (Armature* drummer = Armature::create("drummer")) {
-                drummer->setPosition(110, 680);
+                drummer->setPosition(110, 655);
                 drummer->getAnimation()->play("beat");
                 addChild(drummer);
+            }
+        }
+        // Above the drummer, a guitarist skeleton strumming; it changes into its stage jacket and
+        // back every third round.
+        const char* guitaristJson = "demo/spine/guitarist.json";
+        if (FileUtils::getInstance()->isFileExist(guitaristJson)) {
+            if (SkeletonAnimation* guitarist =
+                    SkeletonAnimation::createWithJsonFile(guitaristJson, "demo/spine/guitarist.atlas", 1.f)) {
+                guitarist->setPosition(100, 805);
+                guitarist->setAnimation(0, "strum", true);
+                guitarist->setCompleteListener([guitarist, stage = false](spTrackEntry*, int loopCount) mutable {
+                    if (loopCount % 3 != 0) return;
+                    stage = !stage;
+                    guitarist->setSkin(stage ? "stage" : "default");
+                });
+                addChild(guitarist);
             }
         }
         if (FileUtils::getInstance()->isFileExist("demo/sparkle.plist")) {

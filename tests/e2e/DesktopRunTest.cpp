@@ -115,6 +115,25 @@ TEST_F(DesktopRun, DemoPlaysAnAnimatedGifSprite) {
     EXPECT_GT(changed, 50) << "the GIF moves between frames";
 }
 
+TEST_F(DesktopRun, DemoPlaysASkeletonAnimation) {
+    // The demo's guitarist skeleton stands in frame pixels (40..160, 15..160): its green guitar is
+    // drawn, and strumming moves its arm, head and note between two moments.
+    write("s.txt", "wait 0.2\nshot a.png\nwait 0.35\nshot b.png\nquit\n");
+    ASSERT_EQ(run("--headless --demo --script s.txt"), 0) << output;
+    engine::Image* a = load("a.png");
+    engine::Image* b = load("b.png");
+    ASSERT_TRUE(a && b);
+    int changed = 0, green = 0;
+    for (int y = 15; y < 160; ++y)
+        for (int x = 40; x < 160; ++x) {
+            engine::Color4B p = a->getPixel(x, y), q = b->getPixel(x, y);
+            if (!(p == q)) ++changed;
+            if (p.g > 170 && p.r < 110 && p.b > 70 && p.b < 160) ++green;  // the guitar's body
+        }
+    EXPECT_GT(green, 300) << "the guitar is drawn";
+    EXPECT_GT(changed, 500) << "the skeleton moves between frames";
+}
+
 TEST_F(DesktopRun, FailuresStopTheRunWithAMessageAndAnExitCode) {
     write("bad.txt", "wait 0.1\n\ntapp 10 20\nshot never.png\n");
     write("unwritable.txt", "shot missing-folder/x.png\nshot never.png\n");
