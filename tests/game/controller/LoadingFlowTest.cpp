@@ -11,7 +11,7 @@ namespace {
 
 using Type = SceneEnter::SceneType;
 
-enum class Ev { Expanded, Collapsed, Failed, Clicked, Foreground, Textures, FirstTexture };
+enum class Ev { Expanded, Collapsed, Failed, Clicked, Foreground, Textures, FirstTexture, WallClockBack };
 
 struct Happening {
     double at;  // seconds after the change was asked for
@@ -47,6 +47,7 @@ protected:
             case Ev::Foreground: SceneManager::getInstance()->onEnterForeground(); break;
             case Ev::Textures: answerAll(); break;
             case Ev::FirstTexture: answer(0); break;
+            case Ev::WallClockBack: clock.setWall(clock.wallSeconds() - 3600); break;
         }
     }
 };
@@ -59,6 +60,7 @@ TEST_F(LoadingFlowTest, LeavesWhenAllFourConditionsHold) {
         {"no ad, nothing to preload", Type::STAGE, ADS_TYPE_FULLSCREEN, 0, {}, 3.0},
         // Whole seconds of a monotonic clock: from 0.75 the three seconds end at 3.0.
         {"no ad, asked late in a second", Type::STAGE, ADS_TYPE_FULLSCREEN, 0.75, {}, 2.25},
+        {"the wall clock set back an hour", Type::STAGE, ADS_TYPE_FULLSCREEN, 0, {{1.5, Ev::WallClockBack}}, 3.0},
         {"interstitial that never reports", Type::STAGE, ADS_TYPE_INTERSTITIAL, 0, {}, 5.0},
         {"interstitial shown, then collapsed", Type::STAGE, ADS_TYPE_INTERSTITIAL, 0,
          {{1, Ev::Expanded}, {7, Ev::Collapsed}}, 7.0},
