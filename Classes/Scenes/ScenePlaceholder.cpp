@@ -9,6 +9,7 @@
 #include "MakeUpScene.h"
 #include "MapScene.h"
 #include "NodeHelper.h"
+#include "SceneEnter.h"
 #include "StageScene.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
@@ -60,8 +61,7 @@ Scene* ScenePlaceholder::createSceneOfType(int type) {
 }
 
 void ScenePlaceholder::enterScene(int type) {
-    Scene* scene = createSceneOfType(type);
-    if (scene) Director::getInstance()->replaceScene(TransitionFade::create(1.f, scene));
+    SceneEnter::getInstance()->enterScene(static_cast<SceneEnter::SceneType>(type), ADS_TYPE_FULLSCREEN);
 }
 
 bool ScenePlaceholder::initWithType(int type) {

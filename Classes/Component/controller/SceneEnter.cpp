@@ -1,10 +1,19 @@
 #include "SceneEnter.h"
 
+#include "AchievementScene.h"
+#include "DressUpScene.h"
+#include "GuitarDiyScene.h"
+#include "HairDesignScene.h"
+#include "HomeScene.h"
+#include "LiveScene.h"
 #include "LoadingLayer.h"
 #include "LoadingScene.h"
+#include "MakeUpScene.h"
+#include "MapScene.h"
 #include "NoBannerNode.h"
 #include "QVAdsManager.h"
 #include "SceneManager.h"
+#include "StageScene.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Transition.h"
 #include "engine/base/Log.h"
@@ -18,15 +27,15 @@ bool isCounted(SceneEnter::SceneType type) {
 }  // namespace
 
 SceneEnter::SceneEnter() {
-    registerScene(HOME, "HomeScene", nullptr);
-    registerScene(MAP, "MapScene", nullptr);
-    registerScene(MAKEUP, "MakeUpScene", nullptr);
-    registerScene(DRESSUP, "DressUpScene", nullptr);
-    registerScene(LIVE, "LiveScene", nullptr);
-    registerScene(HAIR, "HairDesignScene", nullptr);
-    registerScene(GUITAR, "GuitarDiyScene", nullptr);
-    registerScene(ACHIEVEMENT, "AchievementScene", nullptr);
-    registerScene(STAGE, "StageScene", nullptr);
+    registerScene(HOME, "HomeScene", &HomeScene::createScene);
+    registerScene(MAP, "MapScene", &MapScene::createScene);
+    registerScene(MAKEUP, "MakeUpScene", &MakeUpScene::createScene);
+    registerScene(DRESSUP, "DressUpScene", &DressUpScene::createScene);
+    registerScene(LIVE, "LiveScene", &LiveScene::createScene);
+    registerScene(HAIR, "HairDesignScene", &HairDesignScene::createScene);
+    registerScene(GUITAR, "GuitarDiyScene", &GuitarDiyScene::createScene);
+    registerScene(ACHIEVEMENT, "AchievementScene", &AchievementScene::createScene);
+    registerScene(STAGE, "StageScene", &StageScene::createScene);
 
     registerPreload(MAP, {"RigResources/map/map0.png", "RigResources/map/map1.png"});
     registerPreload(MAKEUP, {"RigResources/makeup/makeup0.png", "RigResources/makeup/makeup1.png",

@@ -48,6 +48,8 @@ protected:
             requests.push_back({path, done});
         });
         router = SceneEnter::getInstance();
+        static const SceneEnter::SceneCollector registered = router->getSceneCollector();
+        realScenes = registered;
         router->setCounter(0);
         router->setCurrentType(SceneEnter::HOME);
         SceneEnter::SceneCollector collector;
@@ -61,6 +63,7 @@ protected:
     }
 
     void TearDown() override {
+        router->setSceneCollector(realScenes);
         director->reset();
         engine::EngineThread::clear();
         SceneManager::getInstance()->reset();
@@ -144,6 +147,7 @@ protected:
     engine::ManualClock clock{0.0};
     engine::Director* director = nullptr;
     SceneEnter* router = nullptr;
+    SceneEnter::SceneCollector realScenes;  // the router's own factories
     engine::Scene* start = nullptr;
     std::vector<Made> made;
     std::vector<Request> requests;

@@ -1,6 +1,8 @@
 // The router's rules: which entries count, which ad each change carries, the first-install
 // flag, the preload lists and the name lookup.
+#include "LoadingScene.h"
 #include "RouterFixture.h"
+#include "ScenePlaceholder.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -155,4 +157,35 @@ TEST_F(RouterTest, RateUsAndAdsOnMultiples) {
         EXPECT_EQ(router->isShowAds(), c.ads) << c.counter;
         EXPECT_EQ(router->isShowRateUs(), c.rateUs) << c.counter;
     }
+}
+
+TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
+    for (int t = 1; t <= 9; ++t) {
+        SCOPED_TRACE(t);
+        auto it = realScenes.find(Type(t));
+        ASSERT_NE(it, realScenes.end());
+        engine::RefPtr<engine::Scene> made = it->second();  // built now, not at registration
+        auto* fade = dynamic_cast<engine::TransitionFade*>(made.get());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_FLOAT_EQ(fade->getDuration(), 1.f);
+        ASSERT_EQ(fade->getInScene()->getChildrenCount(), 1u);
+        auto* layer = dynamic_cast<ScenePlaceholder*>(fade->getInScene()->getChildren().at(0));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getSceneType(), t);
+    }
+}
+
+TEST_F(RouterTest, PlaceholderButtonsGoThroughTheRouter) {
+    router->setSceneCollector(realScenes);
+    ScenePlaceholder::enterScene(Type::MAKEUP);
+    EXPECT_EQ(router->getCounter(), 1);
+    EXPECT_TRUE(SceneManager::getInstance()->isChangingScene());
+    runUntil(1.5);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(director->getRunningScene()), nullptr);
+    answerAll();
+    runUntil(5.5);
+    ASSERT_EQ(director->getRunningScene()->getChildrenCount(), 1u);
+    auto* layer = dynamic_cast<ScenePlaceholder*>(director->getRunningScene()->getChildren().at(0));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getSceneType(), Type::MAKEUP);
 }
