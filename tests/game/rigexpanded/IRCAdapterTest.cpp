@@ -8,6 +8,7 @@
 
 #include "../../engine/renderer/GLTestSupport.h"
 #include "GridView.h"
+#include "HomeScene.h"
 #include "IRCAdapter.h"
 #include "IRCManager.h"
 #include "engine/2d/Label.h"
@@ -177,4 +178,29 @@ TEST_F(IRCAdapterTest, TouchCallbackHearsPressesReleasesAndCancels) {
     input.touchMoved(2, Vec2(150, 360));
     input.touchEnded(2, Vec2(150, 360));
     EXPECT_EQ(heard, (std::vector<int>{0, 2}));
+}
+
+TEST_F(IRCAdapterTest, HomeSceneShowsOneCategoryBadged) {
+    const std::vector<engine::Color4B> px(4, engine::Color4B(255, 255, 255, 255));
+    for (const char* name :
+         {"ui/public/lock.png", "ui/public/lock_getfree.png", "ui/public/lock_star.png", "ui/public/icon_select.png"})
+        writePng(name, 2, 2, px);
+    HomeScene* home = HomeScene::create();
+    ASSERT_NE(home, nullptr);
+    scene->addChild(home);
+    frame();
+    IRCAdapter* items = home->getItemAdapter();
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->getCount(), 8);
+    EXPECT_EQ(items->getType(), HomeScene::kGridCategory);
+    EXPECT_EQ(items->getChooseIndex(), 1);
+    std::vector<std::set<int>> tags;
+    for (engine::Node* cell : items->getItems()) {
+        std::set<int> t;
+        for (engine::Node* child : cell->getChildren())
+            if (child->getTag() >= 20) t.insert(child->getTag());
+        tags.push_back(t);
+    }
+    EXPECT_EQ(tags, (Tags{{}, {}, {20}, {40}, {20}, {40}, {}, {}}));
+    EXPECT_TRUE(items->getItem(0)->getChildByTag(IAPAdapter::kMarkerTag)->isVisible());
 }
