@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
@@ -228,8 +229,6 @@ float Label::getLineHeight() const {
 
 void Label::setTextColor(const Color4B& color) { _textColor = color; }
 
-void Label::setGLProgramState(GLProgramState* state) { _programState = state; }
-
 size_t Label::getQuadCount() const {
     size_t n = 0;
     for (const auto& p : _pages) n += p.quads.size();
@@ -301,13 +300,13 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     }
     if (color.a == 0 && _blend == BlendFunc::ALPHA_PREMULTIPLIED) return;
 
+    // Made here, not at creation: measuring a label needs no GL context.
+    if (!_glProgramState)
+        setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR));
+    if (!_glProgramState) return;
     DrawMaterial material;
-    material.programState = _programState
-                                ? _programState.get()
-                                : GLProgramState::getOrCreateWithGLProgramName(
-                                      GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+    material.programState = _glProgramState.get();
     material.blend = _blend;
-    if (!material.programState) return;
     for (auto& p : _pages) {
         material.texture = _type == LabelType::CHARMAP ? _charMapTexture.get() : _atlas->getTexture(p.page);
         if (!material.texture || p.quads.empty()) continue;

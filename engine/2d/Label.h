@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/GLProgramProtocol.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/TextLayout.h"
 #include "engine/base/RefPtr.h"
@@ -10,7 +11,6 @@
 namespace engine {
 
 class FontAtlas;
-class GLProgramState;
 class Texture2D;
 
 // A line or block of text. TTF labels rasterise their glyphs through FreeType into a shared
@@ -20,8 +20,9 @@ class Texture2D;
 //
 // The content size follows the text at once (no GL needed to measure): with no dimensions it
 // is the widest line by the number of lines times the line height; a dimension above 0 fixes
-// that side, and a width also wraps the lines. The anchor starts at the middle.
-class Label : public Node {
+// that side, and a width also wraps the lines. The anchor starts at the middle. Without a
+// program of its own a label draws with the stock textured one.
+class Label : public Node, public GLProgramProtocol {
 public:
     enum class LabelType { TTF, CHARMAP, SYSTEM_FONT };
 
@@ -104,9 +105,6 @@ public:
     const Color4B& getTextColor() const { return _textColor; }
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
     const BlendFunc& getBlendFunc() const { return _blend; }
-    // Null: the stock textured program.
-    void setGLProgramState(GLProgramState* state);
-    GLProgramState* getGLProgramState() const { return _programState.get(); }
 
     // --- drawing ------------------------------------------------------------------------
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
@@ -147,7 +145,6 @@ protected:
 
     Color4B _textColor = Color4B::WHITE;
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
-    RefPtr<GLProgramState> _programState;
 
     std::vector<PageQuads> _pages;
     Color4B _quadColor = Color4B(0, 0, 0, 0);

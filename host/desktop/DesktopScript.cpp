@@ -158,6 +158,7 @@ ScriptTouch dragTouch(const std::vector<double>& n, double t) {
 void ScriptPlayer::start(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     const auto& n = c.numbers;
+    _line = c.line;
     switch (c.kind) {
         case K::Tap:
         case K::Down: _target->touchesBegan({{0, float(n[0]), float(n[1])}}); break;
@@ -187,6 +188,7 @@ bool ScriptPlayer::progress(double dt) {
     switch (c.kind) {
         case K::Wait: return _elapsed >= n[0] - kTimeSlack;
         case K::Tap: _target->touchesEnded({{0, float(n[0]), float(n[1])}}); return true;
+        case K::Shot: return true;  // the frame it asked for has been drawn
         case K::Drag:
         case K::Pinch: {
             const double seconds = n[4];
@@ -216,7 +218,7 @@ void ScriptPlayer::advance(double dt) {
         const ScriptCommand& c = _script.commands[_next++];
         start(c);
         if (_quit || hasFailed()) return;
-        const bool timed = c.kind == K::Tap || c.kind == K::Drag || c.kind == K::Pinch ||
+        const bool timed = c.kind == K::Tap || c.kind == K::Drag || c.kind == K::Pinch || c.kind == K::Shot ||
                            (c.kind == K::Wait && c.numbers[0] > kTimeSlack);
         if (timed) {
             _active = &c;

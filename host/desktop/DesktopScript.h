@@ -48,9 +48,10 @@ public:
 
 // Plays a script against frames. The host calls advance after every frame with the time that
 // frame stepped. Commands run one after another at that point until one that takes time:
-// "wait S" lets S seconds of frames pass; "tap" presses and lifts one frame later; "drag" and
-// "pinch" press, move on every frame along a straight line for S seconds, and lift at the end
-// point. A failed screenshot or "quit" stops the script.
+// "wait S" lets S seconds of frames pass; "tap" presses and lifts one frame later; "shot" asks
+// for the next frame's picture and lets that frame pass; "drag" and "pinch" press, move on
+// every frame along a straight line for S seconds, and lift at the end point. A screenshot the
+// target refuses, or "quit", stops the script.
 class ScriptPlayer {
 public:
     ScriptPlayer(Script script, ScriptTarget* target);
@@ -60,6 +61,9 @@ public:
     bool quitRequested() const { return _quit; }
     bool hasFailed() const { return !_error.empty(); }
     const std::string& error() const { return _error; }
+    // The script's name and the line of the command started last (for messages of the target).
+    const std::string& name() const { return _script.name; }
+    int currentLine() const { return _line; }
 
 private:
     void start(const ScriptCommand& c);
@@ -73,6 +77,7 @@ private:
     const ScriptCommand* _active = nullptr;
     double _elapsed = 0.0;
     bool _quit = false;
+    int _line = 0;
     std::string _error;
 };
 

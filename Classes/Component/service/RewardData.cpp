@@ -1,0 +1,3 @@
+#include "RewardData.h"
+
+RewardData* RewardData::create() { return engine::createObject<RewardData>(); }

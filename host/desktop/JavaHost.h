@@ -1,0 +1,32 @@
+#pragma once
+#include <jni.h>
+
+#include <string>
+
+namespace desktop {
+
+struct JavaHostOptions {
+    std::string jarPath;       // the stand-in host's jar; empty: the one built with the program
+    std::string libraryPath;   // the game library the VM loads; empty: the one this process runs
+    std::string writableDir;   // album and share saves go here
+    std::string logFile;       // shares and analytics events; empty: <writableDir>/host.log
+    std::string settingsFile;  // remote switches, "name=true" lines; empty: <writableDir>/host-settings.properties
+    long playMillis = 1000;    // how long a rewarded video plays before it rewards
+};
+
+// The desktop program's Java side: a JVM running the simulated host, whose stand-in service
+// objects register with the game library as the phone's would. Without it (--no-java) every
+// bridge answers its "no Java object" default.
+class JavaHost {
+public:
+    // False when the arguments ask for no JVM ("--no-java").
+    static bool wantsJava(int argc, char** argv);
+    // Starts the JVM (or joins the one already running in this process), loads the game library
+    // into it and starts the simulated host. False, logged, when any step fails; the game then
+    // runs without Java (bridges that were bound stay bound).
+    static bool start(const JavaHostOptions& options);
+    static bool isRunning();
+    static JavaVM* vm();
+};
+
+}  // namespace desktop
