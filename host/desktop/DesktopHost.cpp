@@ -10,6 +10,7 @@
 
 #include "DemoApplication.h"
 #include "GameEntry.h"
+#include "JavaHost.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Event.h"
 #include "engine/2d/EventDispatcher.h"
@@ -92,6 +93,14 @@ bool DesktopHost::setUp(int* exitCode) {
         return false;
     }
     files->setWritablePath(data);
+
+    // The Java side first, so that its service objects are bound before start-up marks the ads
+    // bridge ready; without it every bridge answers its defaults.
+    if (!_options.noJava && !_options.demo) {
+        JavaHostOptions java;
+        java.writableDir = data;
+        if (!JavaHost::start(java)) message("no Java host: the platform services answer their defaults");
+    }
 
     if (_options.headless) {
         _view = GLViewHeadless::create("rigGL", _options.width, _options.height);

@@ -25,6 +25,7 @@
 #include "engine/editor/Armature.h"
 #include "engine/editor/Bone.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/ui/Button.h"
 
 namespace {
 const char* const kMinAboveMax = "最小值大于最大值错误";
@@ -305,6 +306,42 @@ engine::EventListenerTouchOneByOne* NodeHelper::addNodeEvent(engine::Node* node,
 engine::EventListenerTouchOneByOne* NodeHelper::addNodeMoveEvent(engine::Node* node,
                                                                  const NodeTouchCallback& callback) {
     return setNodeEvent(node, true, callback, true);
+}
+
+engine::EventListenerTouchOneByOne* NodeHelper::addCSBEvent(engine::Node* root, const std::string& name,
+                                                            const NodeTouchCallback& callback) {
+    engine::ui::Widget* widget = findViewByName(root, name, nullptr);
+    if (widget == nullptr) return nullptr;
+    return setNodeEvent(widget, false, callback, true);
+}
+
+void NodeHelper::addWidgetEvent(engine::ui::Widget* root, const std::string& name,
+                                const WidgetTouchCallback& callback) {
+    if (engine::ui::Widget* widget = findViewByName(root, name, nullptr)) widget->addTouchEventListener(callback);
+}
+
+engine::ui::Widget* NodeHelper::findViewByName(engine::Node* root, const std::string& name,
+                                               const WidgetTouchCallback& callback) const {
+    return findViewByName<engine::ui::Widget>(root, name, callback);
+}
+
+namespace {
+template <typename T>
+void giveCallbackBelow(engine::Node* root, const NodeHelper::WidgetTouchCallback& callback) {
+    if (root == nullptr) return;
+    for (engine::Node* child : root->getChildren()) {
+        if (auto* widget = dynamic_cast<T*>(child)) widget->addTouchEventListener(callback);
+        else giveCallbackBelow<T>(child, callback);
+    }
+}
+}  // namespace
+
+void NodeHelper::setWidgetsEvent(engine::Node* root, const WidgetTouchCallback& callback) {
+    giveCallbackBelow<engine::ui::Widget>(root, callback);
+}
+
+void NodeHelper::setButtonsEvent(engine::Node* root, const WidgetTouchCallback& callback) {
+    giveCallbackBelow<engine::ui::Button>(root, callback);
 }
 
 engine::EventListenerTouchOneByOne* NodeHelper::addBoneEvent(engine::Node* parent, engine::Armature* armature,

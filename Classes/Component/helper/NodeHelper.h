@@ -8,6 +8,7 @@
 #include "engine/2d/TextLayout.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/ui/Widget.h"
 
 namespace engine {
 class Armature;
@@ -48,6 +49,7 @@ public:
         }
     };
     using NodeTouchCallback = std::function<void(_EventParams)>;
+    using WidgetTouchCallback = engine::ui::Widget::TouchCallback;
 
     static constexpr int kLockScreenTag = 34817;
     static constexpr int kTopZOrder = 65534;  // the screen lock and the debug rectangles
@@ -80,10 +82,34 @@ public:
                                                      bool swallow = true);
     // Dragging and swallowing.
     engine::EventListenerTouchOneByOne* addNodeMoveEvent(engine::Node* node, const NodeTouchCallback& callback);
+    // A swallowing listener on the widget of that name under the root; null when there is none.
+    engine::EventListenerTouchOneByOne* addCSBEvent(engine::Node* root, const std::string& name,
+                                                    const NodeTouchCallback& callback);
+    // The widget of that name under the root gets the widget callback (nothing when missing).
+    void addWidgetEvent(engine::ui::Widget* root, const std::string& name, const WidgetTouchCallback& callback);
     // A touch proxy for the bone (a snapshot of its display's place and size) added to the parent,
     // which is expected at the world origin without scaling. Null when the bone is missing.
     engine::EventListenerTouchOneByOne* addBoneEvent(engine::Node* parent, engine::Armature* armature,
                                                      const std::string& boneName, const NodeTouchCallback& callback);
+
+    // The node of that name in the root's subtree (depth first, the root included) as a widget, or
+    // null; a widget found gets the callback when one is given.
+    engine::ui::Widget* findViewByName(engine::Node* root, const std::string& name,
+                                       const WidgetTouchCallback& callback = nullptr) const;
+    // The same cast to T. The first node of that name decides: one of another type gives null.
+    template <typename T>
+    T* findViewByName(engine::Node* root, const std::string& name, const WidgetTouchCallback& callback = nullptr) const {
+        if (root == nullptr) return nullptr;
+        engine::Node* found = root->seekByName(name);
+        T* result = dynamic_cast<T*>(found);
+        if (result && callback)
+            if (auto* widget = dynamic_cast<engine::ui::Widget*>(found)) widget->addTouchEventListener(callback);
+        return result;
+    }
+    // Every widget below the root (not the root, not inside another widget) gets the callback.
+    void setWidgetsEvent(engine::Node* root, const WidgetTouchCallback& callback);
+    // The same for buttons: a button inside a plain node gets it, one inside another button not.
+    void setButtonsEvent(engine::Node* root, const WidgetTouchCallback& callback);
 
     // True for a null node; else the node and every ancestor are visible.
     bool isAncestorsVisible(engine::Node* node);
