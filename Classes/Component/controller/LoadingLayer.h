@@ -1,12 +1,11 @@
 #pragma once
 #include "LoadingLayerBase.h"
 
-// The loading page the router shows: a pink cover under the layout "res/loading.csb", which
-// plays "loading_in" once the fade into the page is over and then "standby" in a loop.
+// The loading page the router shows: a pink cover (clear at first) and the banner-hiding node.
+// The page's editor layout, with its entry and standby timelines, joins it when layouts can be
+// read.
 class LoadingLayer : public LoadingLayerBase {
 public:
-    static constexpr const char* kLayoutFile = "res/loading.csb";
-
     // The number is not used.
     static LoadingLayer* createWithName(int unused);
     virtual bool initWithName(int unused);
