@@ -33,10 +33,10 @@ protected:
     std::string path(const std::string& name) const { return (fs::path(dir) / name).string(); }
     void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
 
-    // The program's exit code; what it printed goes to `output`.
+    // The program's exit code; what it printed goes to `output`. Runs without the Java host.
     int run(const std::string& args) {
-        std::string command = "cd '" + dir + "' && '" BANDSTYLE_PROGRAM "' --data '" + path("data") + "' " + args +
-                              " >'" + path("output.txt") + "' 2>&1";
+        std::string command = "cd '" + dir + "' && '" BANDSTYLE_PROGRAM "' --no-java --data '" + path("data") + "' " +
+                              args + " >'" + path("output.txt") + "' 2>&1";
         int status = std::system(command.c_str());
         std::ifstream in(path("output.txt"));
         std::stringstream s;
@@ -59,7 +59,7 @@ protected:
 TEST_F(DesktopRun, HeadlessScriptTakesAScreenshotOfTheFrame) {
     ASSERT_TRUE(fs::create_directory(path("out")));
     write("s.txt", "# start-up, then a picture\nwait 0.25\nshot out/frame.png\n");
-    ASSERT_EQ(run("--headless --seconds 2 --script s.txt"), 0) << output;
+    ASSERT_EQ(run("--headless --demo --seconds 2 --script s.txt"), 0) << output;
 
     engine::Image* shot = load("out/frame.png");
     ASSERT_NE(shot, nullptr) << output;
