@@ -7,6 +7,8 @@
 #include <limits>
 
 #include <algorithm>
+#include <cstdarg>
+#include <deque>
 
 #include "engine/2d/ActionEase.h"
 #include "engine/2d/ActionInstant.h"
@@ -23,7 +25,9 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/editor/Armature.h"
+#include "engine/editor/ArmatureAnimation.h"
 #include "engine/editor/Bone.h"
+#include "engine/editor/Skin.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
 
@@ -705,4 +709,115 @@ engine::Sprite* NodeHelper::getScaleSprite(engine::Sprite* sprite, float scale) 
     result->setSpriteFrame(rt->getSprite()->getSpriteFrame());
     result->setFlippedY(true);
     return result;
+}
+
+// --- editor armatures ------------------------------------------------------------------------
+
+const char* const NodeHelper::kSequenceEnd = "SequenceEnd";
+
+void NodeHelper::changeBoneSkin(engine::Armature* armature, const std::string& boneName, const std::string& picture) {
+    changeBoneSkin(armature, boneName, engine::Sprite::create(picture));
+}
+
+void NodeHelper::changeBoneSkin(engine::Armature* armature, const std::string& boneName, engine::Sprite* sprite) {
+    if (armature == nullptr) {
+        ENGINE_ASSERT(armature != nullptr, "The Armature is nullptr");
+        return;
+    }
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) return;
+    bone->changeDisplayWithIndex(0, true);
+    if (sprite == nullptr) return;
+    if (auto* skin = dynamic_cast<engine::Skin*>(bone->getDisplayRenderNode())) {
+        skin->setSpriteFrame(sprite->getSpriteFrame());
+    } else {
+        bone->addDisplay(sprite, 0);
+        bone->changeDisplayWithIndex(0, true);
+    }
+}
+
+void NodeHelper::hideBone(engine::Armature* armature, const std::string& boneName) {
+    if (armature == nullptr) {
+        ENGINE_LOG(Error, kTag, "Armature can not be nullptr!");
+        return;
+    }
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) return;
+    if (engine::Node* render = bone->getDisplayRenderNode()) render->setOpacity(0);
+    bone->changeDisplayWithIndex(-1, false);
+}
+
+void NodeHelper::showBone(engine::Armature* armature, const std::string& boneName) {
+    if (armature == nullptr) {
+        ENGINE_LOG(Error, kTag, "Armature can not be nullptr!");
+        return;
+    }
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) return;
+    if (bone->getDisplayRenderNode() == nullptr) bone->changeDisplayWithIndex(0, false);
+    if (engine::Node* render = bone->getDisplayRenderNode()) render->setOpacity(255);
+}
+
+void NodeHelper::setBonesBlendFuncAlpha(engine::Armature* armature) {
+    if (armature == nullptr) return;
+    for (const auto& [name, bone] : armature->getBoneDic()) bone->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+}
+
+void NodeHelper::changeSkinWithScale(engine::Armature* armature, const std::string& boneName, engine::Node* node,
+                                     float scale) {
+    if (armature == nullptr || node == nullptr) return;
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) return;
+    if (engine::BoneData* data = bone->getBoneData())
+        node->setPosition(engine::Vec2(data->x * (1.f - scale), data->y * (1.f - scale)));
+    bone->addDisplay(node, 0);
+    bone->changeDisplayWithIndex(0, true);
+}
+
+namespace {
+// The one movement sequence of the process.
+std::deque<std::string>& pendingMovements() {
+    static std::deque<std::string> names;
+    return names;
+}
+std::string& currentMovement() {
+    static std::string name;
+    return name;
+}
+
+void onSequenceEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {
+    auto& pending = pendingMovements();
+    auto& current = currentMovement();
+    ENGINE_LOG(Debug, kTag, "%s = %s, t = %d, size = %d", movement.c_str(), current.c_str(), static_cast<int>(type),
+               static_cast<int>(pending.size()));
+    if (movement == current && type == engine::COMPLETE && !pending.empty()) {
+        current = pending.front();
+        pending.pop_front();
+        armature->getAnimation()->play(current, -1, -1);
+    } else if (pending.empty()) {
+        // The callback clears itself; the engine calls it through a copy.
+        armature->getAnimation()->setMovementEventCallFunc(nullptr);
+        current.clear();
+    }
+}
+}  // namespace
+
+void NodeHelper::sequenceAniamtions(engine::Armature* armature, const char* first, ...) {
+    auto& pending = pendingMovements();
+    pending.clear();
+    if (first != nullptr) pending.push_back(first);
+    va_list args;
+    va_start(args, first);
+    for (const char* name = va_arg(args, const char*); name != nullptr && name != kSequenceEnd;
+         name = va_arg(args, const char*))
+        pending.push_back(name);
+    va_end(args);
+    if (armature == nullptr || pending.empty()) {
+        pending.clear();
+        return;
+    }
+    currentMovement() = pending.front();
+    pending.pop_front();
+    armature->getAnimation()->setMovementEventCallFunc(&onSequenceEvent);
+    armature->getAnimation()->play(currentMovement(), -1, -1);
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Armature;
+class Bone;
 class Event;
 class EventListenerTouchOneByOne;
 class LayerColor;
@@ -145,6 +146,24 @@ public:
     void debugEnter(const engine::Vec2& position, engine::Node* parent, const std::function<void()>& callback);
     void debugPosition(engine::Node* node, const engine::Vec2& offset);
     void debugScale(engine::Node* node, float step);
+
+    // --- editor armatures (a null armature is reported; a missing bone is ignored) -------------
+    static const char* const kSequenceEnd;  // "SequenceEnd", ends the names of sequenceAniamtions
+    // The bone shows the picture: a skin keeps its placement and takes the picture's frame,
+    // anything else is replaced by the sprite as display 0.
+    void changeBoneSkin(engine::Armature* armature, const std::string& boneName, const std::string& picture);
+    void changeBoneSkin(engine::Armature* armature, const std::string& boneName, engine::Sprite* sprite);
+    // Transparent and no display; showBone brings display 0 back at full opacity.
+    void hideBone(engine::Armature* armature, const std::string& boneName);
+    void showBone(engine::Armature* armature, const std::string& boneName);
+    bool isTouchInBone(engine::Bone* bone, const engine::Vec2& point) { return false; }
+    // Premultiplied-alpha blending for every bone's pictures.
+    void setBonesBlendFuncAlpha(engine::Armature* armature);
+    // The node as display 0, placed at the bone's design position times (1 - scale).
+    void changeSkinWithScale(engine::Armature* armature, const std::string& boneName, engine::Node* node, float scale);
+    // Plays the movements one after another: C texts after the first, ending with kSequenceEnd
+    // (recognised by identity). One sequence at a time for the whole process.
+    void sequenceAniamtions(engine::Armature* armature, const char* first, ...);
 
     // --- captures (drawn at once; the nodes are put back as they were) ---------------------
     // Each node centred in a texture of the target size, scaled to fit (or at 1 with keepScale).
