@@ -75,8 +75,8 @@ const engine::Color4B kBackground[] = {
 }  // namespace
 
 TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
-    // 640 x 960 frame: design units are frame pixels. The buttons of a placeholder lead to the other
-    // scenes in type order; the one to the next type is row (type - 1), 90 pixels apart.
+    // 640 x 960 frame: design units are frame pixels. A placeholder's buttons lead to the scenes in
+    // type order, 80 pixels apart from y 180 (its own button hidden).
     std::string script =
         "shot logo-start.png\n"
         "wait 0.58\nshot logo-half.png\n"
@@ -84,8 +84,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         "wait 1.0\nshot scene1.png\n";
     for (int type = 1; type <= 9; ++type) {
         const int next = type % 9 + 1;
-        const int row = next > type ? type - 1 : 0;
-        script += "tap 320 " + std::to_string(236 + 90 * row) + "\nwait 1.5\nshot scene" + std::to_string(next) +
+        script += "tap 320 " + std::to_string(180 + 80 * (next - 1)) + "\nwait 1.5\nshot scene" + std::to_string(next) +
                   (next == 1 ? "-again" : "") + ".png\n";
     }
     script += "quit\n";
