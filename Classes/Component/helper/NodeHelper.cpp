@@ -24,12 +24,16 @@
 #include "engine/2d/Touch.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/editor/Armature.h"
 #include "engine/editor/ArmatureAnimation.h"
 #include "engine/editor/Bone.h"
+#include "engine/editor/ActionTimeline.h"
+#include "engine/editor/LayoutReader.h"
 #include "engine/editor/Skin.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
 
 namespace {
 const char* const kMinAboveMax = "最小值大于最大值错误";
@@ -820,4 +824,83 @@ void NodeHelper::sequenceAniamtions(engine::Armature* armature, const char* firs
     pending.pop_front();
     armature->getAnimation()->setMovementEventCallFunc(&onSequenceEvent);
     armature->getAnimation()->play(currentMovement(), -1, -1);
+}
+
+// --- editor layouts and widget margins ---------------------------------------------------------
+
+engine::Node* NodeHelper::loadCSB(const std::string& path, const std::string& childName) {
+    engine::Node* root = engine::editor::LayoutReader::createNode(path);
+    if (root == nullptr) return nullptr;
+    engine::ui::Helper::doLayout(root);
+    if (!childName.empty())
+        if (engine::Node* child = findViewByName<engine::Node>(root, childName)) root->setContentSize(child->getContentSize());
+    return root;
+}
+
+engine::editor::ActionTimeline* NodeHelper::getActionTimeLine(const std::string& path, engine::Node* node) {
+    engine::editor::ActionTimeline* timeline = engine::editor::LayoutReader::createTimeline(path);
+    if (timeline && node) node->runAction(timeline);
+    return timeline;
+}
+
+engine::Node* NodeHelper::loadRunCSBAction(const std::string& path, const std::string& animation, bool loop,
+                                           const TimelineCallback& callback) {
+    engine::Node* root = loadCSB(path, "");
+    if (root == nullptr) return nullptr;
+    engine::editor::ActionTimeline* timeline = getActionTimeLine(path, root);
+    if (timeline == nullptr) return root;
+    root->stopAllActions();
+    root->runAction(timeline);
+    timeline->setLastFrameCallFunc([timeline, callback, root] {
+        // Clearing the callback destroys this closure: what the call needs is copied first.
+        const TimelineCallback call = callback;
+        engine::editor::ActionTimeline* const t = timeline;
+        engine::Node* const r = root;
+        t->clearLastFrameCallFunc();
+        if (call) call(r, t);
+    });
+    timeline->play(animation, loop);
+    return root;
+}
+
+engine::ui::Widget* NodeHelper::loadWidgetFromJson(const std::string& path) {
+    return engine::editor::LayoutReader::createWidget(path);
+}
+
+namespace {
+float side(float current, float given, bool add) {
+    if (given == NodeHelper::kMarginUnchanged) return current;
+    return add ? current + given : given;
+}
+void setMargin(engine::ui::Widget* widget, float left, float top, float right, float bottom, bool add) {
+    if (widget == nullptr || widget->getLayoutParameter() == nullptr) return;
+    engine::ui::LayoutParameter* parameter = widget->getLayoutParameter();
+    const engine::ui::Margin m = parameter->getMargin();
+    parameter->setMargin(engine::ui::Margin(side(m.left, left, add), side(m.top, top, add), side(m.right, right, add),
+                                            side(m.bottom, bottom, add)));
+}
+}  // namespace
+
+void NodeHelper::widgetMarginTo(engine::ui::Widget* widget, float left, float top, float right, float bottom) {
+    setMargin(widget, left, top, right, bottom, false);
+}
+
+void NodeHelper::widgetMarginBy(engine::ui::Widget* widget, float left, float top, float right, float bottom) {
+    setMargin(widget, left, top, right, bottom, true);
+}
+
+engine::Action* NodeHelper::widgetMoveBy(engine::ui::Widget* widget, float duration, engine::Vec2 offset) {
+    if (widget == nullptr || widget->getLayoutParameter() == nullptr) return nullptr;
+    const engine::ui::Margin m = widget->getLayoutParameter()->getMargin();
+    const engine::ui::Margin moved(m.left + offset.x, m.top - offset.y, m.right - offset.x, m.bottom + offset.y);
+    if (duration == 0.f) {
+        widget->getLayoutParameter()->setMargin(moved);
+        widget->setPosition(widget->getPosition() + offset);
+        offset = engine::Vec2::ZERO;
+    }
+    engine::RefPtr<engine::ui::Widget> keep(widget);  // the caller may run the action elsewhere
+    return engine::Sequence::create(engine::MoveBy::create(duration, offset), engine::CallFunc::create([keep, moved] {
+                                        if (keep->getLayoutParameter()) keep->getLayoutParameter()->setMargin(moved);
+                                    }),
+                                    nullptr);
 }
