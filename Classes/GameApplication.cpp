@@ -1,5 +1,7 @@
 #include "GameApplication.h"
 
+#include "SceneManager.h"
+
 namespace {
 const engine::Size kDesignSize(640.f, 960.f);
 }
@@ -14,7 +16,11 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() { LaunchDelegate::applicationDidEnterBackground(); }
 
-void GameApplication::applicationWillEnterForeground() { LaunchDelegate::applicationWillEnterForeground(); }
+void GameApplication::applicationWillEnterForeground() {
+    LaunchDelegate::applicationWillEnterForeground();
+    // A full-screen ad covered the game while it was away: a loading page waiting on it goes on.
+    SceneManager::getInstance()->onEnterForeground();
+}
 
 engine::Size GameApplication::initDesignSize() { return kDesignSize; }
 

@@ -8,11 +8,11 @@
 #include "LiveScene.h"
 #include "MakeUpScene.h"
 #include "MapScene.h"
+#include "SceneEnter.h"
 #include "StageScene.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"
-#include "engine/2d/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -61,8 +61,7 @@ Scene* ScenePlaceholder::createSceneOfType(int type) {
 }
 
 void ScenePlaceholder::enterScene(int type) {
-    Scene* scene = createSceneOfType(type);
-    if (scene) Director::getInstance()->replaceScene(TransitionFade::create(1.f, scene));
+    SceneEnter::getInstance()->enterScene(static_cast<SceneEnter::SceneType>(type), ADS_TYPE_FULLSCREEN);
 }
 
 bool ScenePlaceholder::initWithType(int type) {

@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileUtils.h"
@@ -9,6 +10,9 @@ namespace engine {
 namespace {
 
 using json = nlohmann::json;
+
+// JSON numbers are doubles; keep them inside float range before narrowing.
+float toFloat(const json& v) { return float(std::clamp(v.get<double>(), -1e30, 1e30)); }
 
 // Reads values of the expected kind; the first mismatch is kept as the error and later reads
 // give defaults, so a caller checks ok() once per object.
@@ -27,7 +31,7 @@ public:
             fail(std::string("\"") + key + "\" is not a number");
             return def;
         }
-        return it->get<float>();
+        return toFloat(*it);
     }
     std::string str(const json& o, const char* key, const std::string& def) {
         auto it = o.find(key);
@@ -72,7 +76,7 @@ public:
                 fail(std::string("\"") + key + "\" holds a non-number");
                 return {};
             }
-            out.push_back(v.get<float>());
+            out.push_back(toFloat(v));
         }
         return out;
     }
@@ -103,10 +107,10 @@ public:
         } else if (it->is_string() && *it == "linear") {
         } else if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {
             c.kind = spCurve::Kind::Bezier;
-            c.cx1 = std::clamp((*it)[0].get<float>(), 0.f, 1.f);
-            c.cy1 = (*it)[1].get<float>();
-            c.cx2 = std::clamp((*it)[2].get<float>(), 0.f, 1.f);
-            c.cy2 = (*it)[3].get<float>();
+            c.cx1 = std::clamp(toFloat((*it)[0]), 0.f, 1.f);
+            c.cy1 = toFloat((*it)[1]);
+            c.cx2 = std::clamp(toFloat((*it)[2]), 0.f, 1.f);
+            c.cy2 = toFloat((*it)[3]);
         } else {
             fail("a curve is neither \"linear\", \"stepped\" nor four numbers");
         }
@@ -117,10 +121,13 @@ private:
     std::string _error;
 };
 
+// A whole number in [0, limit); range first, so no conversion can overflow.
+bool isIndex(float v, size_t limit) { return v >= 0.f && v < float(limit) && v == std::floor(v); }
+
 bool validTriangles(const std::vector<float>& tris, size_t vertexCount, std::vector<uint16_t>* out) {
     if (tris.size() % 3 != 0) return false;
     for (float t : tris) {
-        if (t < 0.f || t != float(int(t)) || size_t(t) >= vertexCount || t > 65535.f) return false;
+        if (!isIndex(t, std::min<size_t>(vertexCount, 65536))) return false;
         out->push_back(uint16_t(t));
     }
     return true;
@@ -264,14 +271,13 @@ std::unique_ptr<spSkeletonData> spSkeletonJson::readSkeletonData(const std::stri
                             size_t i = 0, vertices = 0;
                             while (i < verts.size()) {
                                 float countValue = verts[i++];
-                                if (countValue < 1.f || countValue != float(int(countValue)) ||
-                                    i + size_t(countValue) * 4 > verts.size())
+                                if (countValue < 1.f || !isIndex(countValue, (verts.size() - i) / 4 + 1))
                                     return fail(where + ": bad weighted vertex list");
                                 int bonesHere = int(countValue);
                                 wm->bones.push_back(bonesHere);
                                 for (int k = 0; k < bonesHere; ++k, i += 4) {
                                     float bi = verts[i];
-                                    if (bi < 0.f || bi != float(int(bi)) || size_t(bi) >= data->bones.size())
+                                    if (!isIndex(bi, data->bones.size()))
                                         return fail(where + ": bone index out of range");
                                     wm->bones.push_back(int(bi));
                                     wm->weights.push_back(verts[i + 1] * scale);
@@ -288,7 +294,7 @@ std::unique_ptr<spSkeletonData> spSkeletonJson::readSkeletonData(const std::stri
                         m->path = path;
                         m->region = region;
                         m->regionUVs = std::move(uvs);
-                        m->hullLength = int(rd.num(a, "hull", 0.f));
+                        m->hullLength = int(std::clamp(rd.num(a, "hull", 0.f), 0.f, float(count)));
                         m->width = rd.num(a, "width", 0.f) * scale;
                         m->height = rd.num(a, "height", 0.f) * scale;
                         m->color = rd.color(a, "color", Color4F(1, 1, 1, 1));
@@ -338,7 +344,7 @@ std::unique_ptr<spSkeletonData> spSkeletonJson::readSkeletonData(const std::stri
                     rd.fail(what + ": a frame has no time");
                     return 0.f;
                 }
-                float t = it->get<float>();
+                float t = toFloat(*it);
                 if (t < previous || t < 0.f) rd.fail(what + ": frames out of time order");
                 return t;
             };

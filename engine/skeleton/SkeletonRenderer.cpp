@@ -46,8 +46,12 @@ bool SkeletonRenderer::initWithJsonFile(const std::string& skeletonFile, const s
     }
     _skeleton = std::make_unique<spSkeleton>(_data.get());
     setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR));
-    scheduleUpdate();
     return true;
+}
+
+void SkeletonRenderer::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
 }
 
 void SkeletonRenderer::updateWorldTransform() { _skeleton->updateWorldTransform(); }

@@ -61,6 +61,9 @@ public:
     void setPremultipliedAlpha(bool premultiplied) { _premultipliedAlpha = premultiplied; }
     bool isPremultipliedAlpha() const { return _premultipliedAlpha; }
 
+    // Updates run while the node is on stage, also after it was moved to another parent (a
+    // removal with cleanup drops its timers).
+    void onEnter() override;
     void update(float dt) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     // Box of the attachments' vertices in the parent's space.

@@ -103,6 +103,9 @@ bool DesktopHost::setUp(int* exitCode) {
     }
 
     if (_options.headless) {
+        SystemClock system;
+        _frameClock = std::make_unique<ManualClock>(system.steadySeconds(), system.wallSeconds());
+        Clock::install(_frameClock.get());
         _view = GLViewHeadless::create("rigGL", _options.width, _options.height);
     } else if (GLViewSDL* window = GLViewSDL::create("rigGL", _options.width, _options.height, true)) {
         window->setEventHandler([this](const SDL_Event& e) { handleWindowEvent(e); });
@@ -156,6 +159,7 @@ void DesktopHost::loop(int* exitCode) {
             dt = std::min(kLongestStep, std::chrono::duration<double>(now - clock).count());
             clock = now;
         }
+        if (_frameClock) _frameClock->advance(dt);
         director->step(float(dt));
         ++frames;
         elapsed += dt;
@@ -201,6 +205,10 @@ void DesktopHost::tearDown() {
     // Everything that holds GL objects goes while the context is still there.
     Director* director = Director::getInstance();
     director->reset();
+    if (_frameClock) {
+        Clock::install(nullptr);
+        _frameClock.reset();
+    }
     EngineThread::drain();
     AutoreleasePool::getInstance()->clear();
     SpriteFrameCache::destroyInstance();

@@ -97,6 +97,24 @@ TEST_F(DesktopRun, ScriptedTouchesReachTheSceneAtFramePixels) {
     EXPECT_NE(text.str().find("running the demo scene"), std::string::npos);
 }
 
+TEST_F(DesktopRun, DemoPlaysAnAnimatedGifSprite) {
+    // The demo's GIF sits around frame pixel (530, 100); its star bounces, so two moments differ there.
+    write("s.txt", "wait 0.2\nshot a.png\nwait 0.35\nshot b.png\nquit\n");
+    ASSERT_EQ(run("--headless --demo --script s.txt"), 0) << output;
+    engine::Image* a = load("a.png");
+    engine::Image* b = load("b.png");
+    ASSERT_TRUE(a && b);
+    int changed = 0, yellow = 0;
+    for (int y = 40; y < 160; y += 2)
+        for (int x = 470; x < 590; x += 2) {
+            engine::Color4B p = a->getPixel(x, y), q = b->getPixel(x, y);
+            if (!(p == q)) ++changed;
+            if (p.r > 200 && p.g > 170 && p.b < 120) ++yellow;  // the star
+        }
+    EXPECT_GT(yellow, 50) << "the GIF's star is drawn";
+    EXPECT_GT(changed, 50) << "the GIF moves between frames";
+}
+
 TEST_F(DesktopRun, FailuresStopTheRunWithAMessageAndAnExitCode) {
     write("bad.txt", "wait 0.1\n\ntapp 10 20\nshot never.png\n");
     write("unwritable.txt", "shot missing-folder/x.png\nshot never.png\n");

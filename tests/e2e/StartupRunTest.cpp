@@ -82,10 +82,13 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         "wait 0.58\nshot logo-half.png\n"
         "wait 0.9\nshot logo-full.png\n"
         "wait 1.0\nshot scene1.png\n";
+    // Each change goes through the loading page: up to 3.25 s there (5.25 s for the change that
+    // carries the interstitial, the fourth counted entry), then the 1 s fade.
     for (int type = 1; type <= 9; ++type) {
         const int next = type % 9 + 1;
-        script += "tap 320 " + std::to_string(180 + 80 * (next - 1)) + "\nwait 1.5\nshot scene" + std::to_string(next) +
-                  (next == 1 ? "-again" : "") + ".png\n";
+        const char* wait = next == 6 ? "6.5" : "4.5";
+        script += "tap 320 " + std::to_string(180 + 80 * (next - 1)) + "\nwait " + wait + "\nshot scene" +
+                  std::to_string(next) + (next == 1 ? "-again" : "") + ".png\n";
     }
     script += "quit\n";
     ASSERT_EQ(run(script, "--no-java"), 0) << output;

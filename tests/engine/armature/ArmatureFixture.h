@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // "duo": a body at (100, 50) with one picture, and an arm under it at (20, 10) turned 90°
 // clockwise, in front (z 2), with two pictures. Ten key frames a second. "wave" (once, 10
 // frames) turns the arm a further 90° and switches it to its second picture at frame 5; "walk"
-// (looping, 4 frames) moves the body 40 to the right and back.
+// (looping, 4 frames) moves the body 40 to the right and back, fading it to 51 and back.
 inline const char* kDuo = R"({
   "frameRate": 10,
   "armatures": [{
@@ -37,7 +37,7 @@ inline const char* kDuo = R"({
       {"name": "wave", "loop": false, "durationTo": 0,
        "bones": {"arm": [{"frame": 0}, {"frame": 5, "rotation": 45, "display": 1}, {"frame": 10, "rotation": 90, "display": 1}]}},
       {"name": "walk", "duration": 4, "loop": true, "durationTo": 2,
-       "bones": {"body": [{"frame": 0}, {"frame": 2, "x": 40}, {"frame": 4}]}}
+       "bones": {"body": [{"frame": 0}, {"frame": 2, "x": 40, "opacity": 51}, {"frame": 4}]}}
     ]
   }]
 })";

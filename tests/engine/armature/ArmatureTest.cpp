@@ -242,10 +242,14 @@ TEST_F(TwoBones, MovementPosesFollowTheKeyFrames) {
 TEST_F(TwoBones, PlayBlendsFromThePoseItLeaves) {
     auto* animation = duo->getAnimation();
     animation->play("walk");  // blends in over 2 frames, then 0 → 40 → 0 over 4
-    const float xs[] = {100, 100, 120, 140, 120, 100, 120};
-    for (float x : xs) {
+    const struct {
+        float x;
+        int opacity;
+    } walk[] = {{100, 255}, {100, 255}, {120, 153}, {140, 51}, {120, 153}, {100, 255}, {120, 153}};
+    for (const auto& w : walk) {
         frames(1, 0.1f);
-        EXPECT_NEAR(body->getWorldInfo()->x, x, 1e-3f);
+        EXPECT_NEAR(body->getWorldInfo()->x, w.x, 1e-3f);
+        EXPECT_EQ(body->getDisplayRenderNode()->getDisplayedOpacity(), w.opacity);
     }
     frames(1, 0.1f);  // at 40 to the right
     animation->play("wave", 4);  // "wave" leaves the body in its setup pose: back over 4 frames
@@ -317,6 +321,20 @@ TEST_F(TwoBones, ACallbackMayReplaceTheMovementOrItselfFromInside) {
     EXPECT_EQ(events, (std::vector<std::string>{"wave:0", "wave:1", "walk:0", "walk:2", "second wave:0"}));
     EXPECT_FALSE(animation->getMovementEventCallFunc());
     EXPECT_EQ(calls, 4);
+}
+
+TEST_F(TwoBones, ACallbackMayRemoveItsArmature) {
+    int told = 0;
+    duo->getAnimation()->setMovementEventCallFunc([&](Armature* a, MovementEventType type, const std::string&) {
+        ++told;
+        if (type == LOOP_COMPLETE) a->removeFromParent();  // the scene held the last reference
+    });
+    duo->getAnimation()->play("walk", 0);
+    frames(1, 0.1f);
+    frames(1, 0.9f);  // two wraps in one step: the armature leaves at the first
+    frames(2, 0.1f);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(told, 3);  // START, then both wraps of that step
 }
 
 TEST_F(TwoBones, SpeedPauseAndJumps) {

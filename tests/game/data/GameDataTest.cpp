@@ -4,7 +4,6 @@
 #include "DataFixture.h"
 #include "GameData.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/Node.h"
 #include "engine/2d/Sprite.h"
 
 namespace {
@@ -114,35 +113,37 @@ TEST_F(GameDataTest, StarsAreOnePerModuleType) {
     EXPECT_EQ(data->getMFinishedStar(GameData::MakeUp), 0);
 }
 
-TEST_F(GameDataTest, HeldObjectsAreCountedOnceAndGoAtShutdown) {
-    engine::Node* model = engine::Node::create();
+TEST_F(GameDataTest, HeldSpritesAreCountedOnceAndGoAtShutdown) {
     engine::Sprite* face = engine::Sprite::create();
-    model->retain();
+    engine::Sprite* lash = engine::Sprite::create();
     face->retain();
-    const unsigned base = model->getReferenceCount();
+    lash->retain();
+    const unsigned base = face->getReferenceCount();
 
-    data->setDressModel(model);
-    data->setDressModel(model);
-    EXPECT_EQ(model->getReferenceCount(), base + 1);
     data->setMakeUpSprite(face);
+    data->setMakeUpSprite(face);
+    EXPECT_EQ(face->getReferenceCount(), base + 1);
     data->setMakeUpSpriteEyelash(face);
     EXPECT_EQ(face->getReferenceCount(), base + 2);
     data->clearMakeUpSprite();
     EXPECT_EQ(face->getReferenceCount(), base);
     EXPECT_EQ(data->getMakeUpSprite(), nullptr);
+    EXPECT_EQ(data->getMakeUpSpriteEyelash(), nullptr);
 
     data->setMakeUpSprite(face);
+    data->setMakeUpSprite(lash);
+    EXPECT_EQ(face->getReferenceCount(), base);
+    EXPECT_EQ(lash->getReferenceCount(), base + 1);
     data->setMakeUpSprite(nullptr);
-    EXPECT_EQ(face->getReferenceCount(), base);
+    EXPECT_EQ(lash->getReferenceCount(), base);
 
-    data->setMakeUpSpriteEyelash(face);
+    data->setMakeUpSprite(face);
+    data->setMakeUpSpriteEyelash(lash);
     data->shutdown();
-    EXPECT_EQ(model->getReferenceCount(), base);
     EXPECT_EQ(face->getReferenceCount(), base);
-    EXPECT_EQ(data->getDressModel(), nullptr);
-    EXPECT_EQ(data->getMakeUpSpriteEyelash(), nullptr);
-    model->release();
+    EXPECT_EQ(lash->getReferenceCount(), base);
     face->release();
+    lash->release();
 }
 
 TEST_F(GameDataTest, ShareOfferReturnsThirtySecondsAfterAShare) {

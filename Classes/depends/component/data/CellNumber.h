@@ -1,5 +1,4 @@
 #pragma once
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -9,14 +8,8 @@
 // digits; anything else gives 0. Values beyond the 32-bit range stop at its ends instead of
 // overflowing.
 inline int32_t cellToInt(const std::string& text) {
-    errno = 0;
     const long long v = std::strtoll(text.c_str(), nullptr, 10);
     if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(v);
-}
-
-inline int64_t cellToInt64(const std::string& text) {
-    errno = 0;
-    return static_cast<int64_t>(std::strtoll(text.c_str(), nullptr, 10));
 }

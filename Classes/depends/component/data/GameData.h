@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,9 +9,11 @@
 
 class CSVParse;
 namespace engine {
-class Node;
+class Armature;
+class SkeletonAnimation;
+class SkeletonRenderer;
 class Sprite;
-}
+}  // namespace engine
 
 // What the modules hand to one another during one run: the model and its clothing indices per
 // type (defaults from "ui/dress/DefaultClothes.csv"), the made-up face sprites, the stage choices,
@@ -38,8 +41,8 @@ public:
 
     // The getters of references give them without retaining; the setters retain the new object
     // and release the old one.
-    virtual engine::Node* getDressModel() const { return _dressModel; }
-    virtual void setDressModel(engine::Node* model);
+    virtual engine::SkeletonAnimation* getDressModel() const { return _dressModel; }
+    virtual void setDressModel(engine::SkeletonAnimation* model);
     virtual engine::Sprite* getMakeUpSprite() const { return _makeUpSprite; }
     virtual void setMakeUpSprite(engine::Sprite* sprite);
     virtual engine::Sprite* getMakeUpSpriteEyelash() const { return _makeUpSpriteEyelash; }
@@ -93,6 +96,26 @@ public:
     void setRecentlyFinishedModuleName(const std::string& name) { _recentlyFinishedModuleName = name; }
     std::string getRecentlyFinishedModuleName() const { return _recentlyFinishedModuleName; }
 
+    // --- clothes on models ------------------------------------------------------------------
+    // Every clothing type has numbered parts on a model, bones of an armature or slots of a
+    // skeleton named type_1, type_2, ... up to the first missing number. Part k of index i shows
+    // the picture root/type/i_k.png, or root/type/i.png for a one-part item (tried for part 1
+    // only), where root = rootPath(type), a folder without trailing slash.
+    using RootPathFunc = std::function<std::string(const std::string& type)>;
+
+    // Applies every (type, index) of the current model, hiding parts without a picture.
+    void changedByIndexData(engine::Armature* model, const RootPathFunc& rootPath);
+    void changedByIndexData(engine::SkeletonRenderer* model, const RootPathFunc& rootPath);
+    // Puts the index's pictures on the type's parts; a part without a picture is hidden when
+    // hideMissing is set (display -1 on a bone, alpha 0 on a slot) and left alone otherwise.
+    // Textures nothing holds any longer are dropped from the cache afterwards.
+    void changeClothes(engine::Armature* model, const std::string& type, int64_t index, const RootPathFunc& rootPath,
+                       bool hideMissing);
+    void changeClothesWithSpine(engine::SkeletonRenderer* model, const std::string& type, int64_t index,
+                                const RootPathFunc& rootPath, bool hideMissing);
+    // Shows (alpha 1) or hides (alpha 0) one slot by its full name.
+    void setSlotsVisiable(engine::SkeletonRenderer* model, const std::string& slotName, bool visible);
+
     // Sets shareEnabled again 30 s from now (on the engine's scheduler; the timer starts paused
     // when the director is paused now).
     void delayResetShareStatus();
@@ -112,7 +135,7 @@ private:
     template <typename T>
     static void hold(T*& slot, T* object);
 
-    engine::Node* _dressModel = nullptr;
+    engine::SkeletonAnimation* _dressModel = nullptr;
     engine::Sprite* _makeUpSprite = nullptr;
     engine::Sprite* _makeUpSpriteEyelash = nullptr;
     int32_t _modeId = 1;
