@@ -8,14 +8,13 @@
 #include "LiveScene.h"
 #include "MakeUpScene.h"
 #include "MapScene.h"
-#include "NodeHelper.h"
 #include "SceneEnter.h"
 #include "StageScene.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/Label.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"
-#include "engine/2d/Transition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -43,16 +42,17 @@ const Entry* find(int type) {
         if (e.type == type) return &e;
     return nullptr;
 }
-
-constexpr float kButtonWidth = 360.f;
-constexpr float kButtonHeight = 72.f;
-constexpr float kButtonGap = 18.f;
-const Color4B kButtonColor(60, 60, 80, 255);
 }  // namespace
 
 std::string ScenePlaceholder::sceneName(int type) {
     const Entry* e = find(type);
     return e ? e->name : "";
+}
+
+int ScenePlaceholder::sceneType(const std::string& name) {
+    for (const Entry& e : kEntries)
+        if (name == e.name) return e.type;
+    return 0;
 }
 
 Scene* ScenePlaceholder::createSceneOfType(int type) {
@@ -66,39 +66,25 @@ void ScenePlaceholder::enterScene(int type) {
 
 bool ScenePlaceholder::initWithType(int type) {
     const Entry* entry = find(type);
-    if (entry == nullptr || !CFLayer::init()) return false;
+    if (entry == nullptr || !initWithCSBFile(kLayoutFile)) return false;
     _type = type;
     setName(entry->name);
 
     const Size visible = Director::getInstance()->getVisibleSize();
     addToBgLayer(LayerColor::create(entry->background, visible.width, visible.height));
-
-    if (Label* title = Label::createWithSystemFont(entry->name, NodeHelper::kTextTipFont, 48)) {
-        title->setName("title");
-        title->setColor(Color3B(40, 40, 40));
-        title->setPosition(Vec2(visible.width * 0.5f, visible.height - 90.f));
-        addToUILayer(title);
-    }
-    int row = 0;
-    for (const Entry& e : kEntries)
-        if (e.type != type) addButton(e.type, row++);
+    if (auto* title = findViewByName<ui::Text>(getRootNode(), "title")) title->setString(entry->name);
+    // No button to the scene itself.
+    if (auto* own = findViewByName<ui::Button>(getRootNode(), kButtonPrefix + sceneName(type))) own->setVisible(false);
     return true;
 }
 
-void ScenePlaceholder::addButton(int targetType, int row) {
-    const Size visible = Director::getInstance()->getVisibleSize();
-    const float top = visible.height - 200.f;
-    const Vec2 centre(visible.width * 0.5f, top - row * (kButtonHeight + kButtonGap) - kButtonHeight * 0.5f);
-
-    LayerColor* button = NodeHelper::getInstance()->createLayerColor(Rect(centre, Size(kButtonWidth, kButtonHeight)),
-                                                                     kButtonColor);
-    button->setName("btn_" + sceneName(targetType));
-    if (Label* text = Label::createWithSystemFont(sceneName(targetType), NodeHelper::kTextTipFont, 30)) {
-        text->setPosition(Vec2(kButtonWidth * 0.5f, kButtonHeight * 0.5f));
-        button->addChild(text);
-    }
-    addToUILayer(button);
-    NodeHelper::getInstance()->addNodeEvent(button, [targetType](NodeHelper::_EventParams e) {
-        if (e.isTouchEndedInSide()) enterScene(targetType);
-    });
+void ScenePlaceholder::onButtonClick(Ref* sender, ui::Widget::TouchEventType phase) {
+    if (phase != ui::Widget::TouchEventType::ENDED) return;
+    auto* node = dynamic_cast<Node*>(sender);
+    if (node == nullptr) return;
+    const std::string& name = node->getName();
+    const std::string prefix = kButtonPrefix;
+    if (name.compare(0, prefix.size(), prefix) != 0) return;
+    const int target = sceneType(name.substr(prefix.size()));
+    if (target != 0 && target != _type) enterScene(target);
 }

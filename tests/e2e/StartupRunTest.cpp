@@ -75,8 +75,8 @@ const engine::Color4B kBackground[] = {
 }  // namespace
 
 TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
-    // 640 x 960 frame: design units are frame pixels. The buttons of a placeholder lead to the other
-    // scenes in type order; the one to the next type is row (type - 1), 90 pixels apart.
+    // 640 x 960 frame: design units are frame pixels. A placeholder's buttons lead to the scenes in
+    // type order, 80 pixels apart from y 180 (its own button hidden).
     std::string script =
         "shot logo-start.png\n"
         "wait 0.58\nshot logo-half.png\n"
@@ -86,9 +86,8 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     // carries the interstitial, the fourth counted entry), then the 1 s fade.
     for (int type = 1; type <= 9; ++type) {
         const int next = type % 9 + 1;
-        const int row = next > type ? type - 1 : 0;
         const char* wait = next == 6 ? "6.5" : "4.5";
-        script += "tap 320 " + std::to_string(236 + 90 * row) + "\nwait " + wait + "\nshot scene" +
+        script += "tap 320 " + std::to_string(180 + 80 * (next - 1)) + "\nwait " + wait + "\nshot scene" +
                   std::to_string(next) + (next == 1 ? "-again" : "") + ".png\n";
     }
     script += "quit\n";

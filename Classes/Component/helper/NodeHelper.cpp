@@ -7,6 +7,8 @@
 #include <limits>
 
 #include <algorithm>
+#include <cstdarg>
+#include <deque>
 
 #include "engine/2d/ActionEase.h"
 #include "engine/2d/ActionInstant.h"
@@ -22,10 +24,16 @@
 #include "engine/2d/Touch.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/editor/Armature.h"
+#include "engine/editor/ArmatureAnimation.h"
 #include "engine/editor/Bone.h"
+#include "engine/editor/ActionTimeline.h"
+#include "engine/editor/LayoutReader.h"
+#include "engine/editor/Skin.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
 
 namespace {
 const char* const kMinAboveMax = "最小值大于最大值错误";
@@ -705,4 +713,194 @@ engine::Sprite* NodeHelper::getScaleSprite(engine::Sprite* sprite, float scale) 
     result->setSpriteFrame(rt->getSprite()->getSpriteFrame());
     result->setFlippedY(true);
     return result;
+}
+
+// --- editor armatures ------------------------------------------------------------------------
+
+const char* const NodeHelper::kSequenceEnd = "SequenceEnd";
+
+void NodeHelper::changeBoneSkin(engine::Armature* armature, const std::string& boneName, const std::string& picture) {
+    changeBoneSkin(armature, boneName, engine::Sprite::create(picture));
+}
+
+void NodeHelper::changeBoneSkin(engine::Armature* armature, const std::string& boneName, engine::Sprite* sprite) {
+    if (armature == nullptr) {
+        ENGINE_ASSERT(armature != nullptr, "The Armature is nullptr");
+        return;
+    }
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) return;
+    bone->changeDisplayWithIndex(0, true);
+    if (sprite == nullptr) return;
+    if (auto* skin = dynamic_cast<engine::Skin*>(bone->getDisplayRenderNode())) {
+        skin->setSpriteFrame(sprite->getSpriteFrame());
+    } else {
+        bone->addDisplay(sprite, 0);
+        bone->changeDisplayWithIndex(0, true);
+    }
+}
+
+void NodeHelper::hideBone(engine::Armature* armature, const std::string& boneName) {
+    if (armature == nullptr) {
+        ENGINE_LOG(Error, kTag, "Armature can not be nullptr!");
+        return;
+    }
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) return;
+    if (engine::Node* render = bone->getDisplayRenderNode()) render->setOpacity(0);
+    bone->changeDisplayWithIndex(-1, false);
+}
+
+void NodeHelper::showBone(engine::Armature* armature, const std::string& boneName) {
+    if (armature == nullptr) {
+        ENGINE_LOG(Error, kTag, "Armature can not be nullptr!");
+        return;
+    }
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) return;
+    if (bone->getDisplayRenderNode() == nullptr) bone->changeDisplayWithIndex(0, false);
+    if (engine::Node* render = bone->getDisplayRenderNode()) render->setOpacity(255);
+}
+
+void NodeHelper::setBonesBlendFuncAlpha(engine::Armature* armature) {
+    if (armature == nullptr) return;
+    for (const auto& [name, bone] : armature->getBoneDic()) bone->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+}
+
+void NodeHelper::changeSkinWithScale(engine::Armature* armature, const std::string& boneName, engine::Node* node,
+                                     float scale) {
+    if (armature == nullptr || node == nullptr) return;
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) return;
+    if (engine::BoneData* data = bone->getBoneData())
+        node->setPosition(engine::Vec2(data->x * (1.f - scale), data->y * (1.f - scale)));
+    bone->addDisplay(node, 0);
+    bone->changeDisplayWithIndex(0, true);
+}
+
+namespace {
+// The one movement sequence of the process.
+std::deque<std::string>& pendingMovements() {
+    static std::deque<std::string> names;
+    return names;
+}
+std::string& currentMovement() {
+    static std::string name;
+    return name;
+}
+
+void onSequenceEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {
+    auto& pending = pendingMovements();
+    auto& current = currentMovement();
+    ENGINE_LOG(Debug, kTag, "%s = %s, t = %d, size = %d", movement.c_str(), current.c_str(), static_cast<int>(type),
+               static_cast<int>(pending.size()));
+    if (movement == current && type == engine::COMPLETE && !pending.empty()) {
+        current = pending.front();
+        pending.pop_front();
+        armature->getAnimation()->play(current, -1, -1);
+    } else if (pending.empty()) {
+        // The callback clears itself; the engine calls it through a copy.
+        armature->getAnimation()->setMovementEventCallFunc(nullptr);
+        current.clear();
+    }
+}
+}  // namespace
+
+void NodeHelper::sequenceAniamtions(engine::Armature* armature, const char* first, ...) {
+    auto& pending = pendingMovements();
+    pending.clear();
+    if (first != nullptr) pending.push_back(first);
+    va_list args;
+    va_start(args, first);
+    for (const char* name = va_arg(args, const char*); name != nullptr && name != kSequenceEnd;
+         name = va_arg(args, const char*))
+        pending.push_back(name);
+    va_end(args);
+    if (armature == nullptr || pending.empty()) {
+        pending.clear();
+        return;
+    }
+    currentMovement() = pending.front();
+    pending.pop_front();
+    armature->getAnimation()->setMovementEventCallFunc(&onSequenceEvent);
+    armature->getAnimation()->play(currentMovement(), -1, -1);
+}
+
+// --- editor layouts and widget margins ---------------------------------------------------------
+
+engine::Node* NodeHelper::loadCSB(const std::string& path, const std::string& childName) {
+    engine::Node* root = engine::editor::LayoutReader::createNode(path);
+    if (root == nullptr) return nullptr;
+    engine::ui::Helper::doLayout(root);
+    if (!childName.empty())
+        if (engine::Node* child = findViewByName<engine::Node>(root, childName)) root->setContentSize(child->getContentSize());
+    return root;
+}
+
+engine::editor::ActionTimeline* NodeHelper::getActionTimeLine(const std::string& path, engine::Node* node) {
+    engine::editor::ActionTimeline* timeline = engine::editor::LayoutReader::createTimeline(path);
+    if (timeline && node) node->runAction(timeline);
+    return timeline;
+}
+
+engine::Node* NodeHelper::loadRunCSBAction(const std::string& path, const std::string& animation, bool loop,
+                                           const TimelineCallback& callback) {
+    engine::Node* root = loadCSB(path, "");
+    if (root == nullptr) return nullptr;
+    engine::editor::ActionTimeline* timeline = getActionTimeLine(path, root);
+    if (timeline == nullptr) return root;
+    root->stopAllActions();
+    root->runAction(timeline);
+    timeline->setLastFrameCallFunc([timeline, callback, root] {
+        // Clearing the callback destroys this closure: what the call needs is copied first.
+        const TimelineCallback call = callback;
+        engine::editor::ActionTimeline* const t = timeline;
+        engine::Node* const r = root;
+        t->clearLastFrameCallFunc();
+        if (call) call(r, t);
+    });
+    timeline->play(animation, loop);
+    return root;
+}
+
+engine::ui::Widget* NodeHelper::loadWidgetFromJson(const std::string& path) {
+    return engine::editor::LayoutReader::createWidget(path);
+}
+
+namespace {
+float side(float current, float given, bool add) {
+    if (given == NodeHelper::kMarginUnchanged) return current;
+    return add ? current + given : given;
+}
+void setMargin(engine::ui::Widget* widget, float left, float top, float right, float bottom, bool add) {
+    if (widget == nullptr || widget->getLayoutParameter() == nullptr) return;
+    engine::ui::LayoutParameter* parameter = widget->getLayoutParameter();
+    const engine::ui::Margin m = parameter->getMargin();
+    parameter->setMargin(engine::ui::Margin(side(m.left, left, add), side(m.top, top, add), side(m.right, right, add),
+                                            side(m.bottom, bottom, add)));
+}
+}  // namespace
+
+void NodeHelper::widgetMarginTo(engine::ui::Widget* widget, float left, float top, float right, float bottom) {
+    setMargin(widget, left, top, right, bottom, false);
+}
+
+void NodeHelper::widgetMarginBy(engine::ui::Widget* widget, float left, float top, float right, float bottom) {
+    setMargin(widget, left, top, right, bottom, true);
+}
+
+engine::Action* NodeHelper::widgetMoveBy(engine::ui::Widget* widget, float duration, engine::Vec2 offset) {
+    if (widget == nullptr || widget->getLayoutParameter() == nullptr) return nullptr;
+    const engine::ui::Margin m = widget->getLayoutParameter()->getMargin();
+    const engine::ui::Margin moved(m.left + offset.x, m.top - offset.y, m.right - offset.x, m.bottom + offset.y);
+    if (duration == 0.f) {
+        widget->getLayoutParameter()->setMargin(moved);
+        widget->setPosition(widget->getPosition() + offset);
+        offset = engine::Vec2::ZERO;
+    }
+    engine::RefPtr<engine::ui::Widget> keep(widget);  // the caller may run the action elsewhere
+    return engine::Sequence::create(engine::MoveBy::create(duration, offset), engine::CallFunc::create([keep, moved] {
+                                        if (keep->getLayoutParameter()) keep->getLayoutParameter()->setMargin(moved);
+                                    }),
+                                    nullptr);
 }

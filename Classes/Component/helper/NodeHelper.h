@@ -12,6 +12,7 @@
 
 namespace engine {
 class Armature;
+class Bone;
 class Event;
 class EventListenerTouchOneByOne;
 class LayerColor;
@@ -20,6 +21,10 @@ class Ref;
 class RenderTexture;
 class Sprite;
 class Touch;
+class Action;
+namespace editor {
+class ActionTimeline;
+}
 }  // namespace engine
 
 // The node utility singleton every scene reaches through NodeHelper::getInstance().
@@ -145,6 +150,44 @@ public:
     void debugEnter(const engine::Vec2& position, engine::Node* parent, const std::function<void()>& callback);
     void debugPosition(engine::Node* node, const engine::Vec2& offset);
     void debugScale(engine::Node* node, float step);
+
+    // --- editor layouts and widget margins -------------------------------------------------
+    static constexpr float kMarginUnchanged = -32768.f;
+    using TimelineCallback = std::function<void(engine::Node* root, engine::editor::ActionTimeline* timeline)>;
+    // The layout's root, laid out; with a child name that a node bears, the root takes that
+    // node's content size. Null when the file cannot be read.
+    engine::Node* loadCSB(const std::string& path, const std::string& childName = "");
+    // The layout's timeline, started on the node; null when the file has none.
+    engine::editor::ActionTimeline* getActionTimeLine(const std::string& path, engine::Node* node);
+    // The root with the named animation playing; the callback runs once, at the first time the
+    // animation reaches its last frame (also when looping).
+    engine::Node* loadRunCSBAction(const std::string& path, const std::string& animation, bool loop,
+                                   const TimelineCallback& callback);
+    engine::ui::Widget* loadWidgetFromJson(const std::string& path);
+    // Sides given as kMarginUnchanged stay as they are.
+    void widgetMarginTo(engine::ui::Widget* widget, float left, float top, float right, float bottom);
+    void widgetMarginBy(engine::ui::Widget* widget, float left, float top, float right, float bottom);
+    // An action (for the caller to run) that moves the widget by the offset and then fixes its
+    // margins to match; with no duration the widget moves at once.
+    engine::Action* widgetMoveBy(engine::ui::Widget* widget, float duration, engine::Vec2 offset);
+
+    // --- editor armatures (a null armature is reported; a missing bone is ignored) -------------
+    static const char* const kSequenceEnd;  // "SequenceEnd", ends the names of sequenceAniamtions
+    // The bone shows the picture: a skin keeps its placement and takes the picture's frame,
+    // anything else is replaced by the sprite as display 0.
+    void changeBoneSkin(engine::Armature* armature, const std::string& boneName, const std::string& picture);
+    void changeBoneSkin(engine::Armature* armature, const std::string& boneName, engine::Sprite* sprite);
+    // Transparent and no display; showBone brings display 0 back at full opacity.
+    void hideBone(engine::Armature* armature, const std::string& boneName);
+    void showBone(engine::Armature* armature, const std::string& boneName);
+    bool isTouchInBone(engine::Bone* bone, const engine::Vec2& point) { return false; }
+    // Premultiplied-alpha blending for every bone's pictures.
+    void setBonesBlendFuncAlpha(engine::Armature* armature);
+    // The node as display 0, placed at the bone's design position times (1 - scale).
+    void changeSkinWithScale(engine::Armature* armature, const std::string& boneName, engine::Node* node, float scale);
+    // Plays the movements one after another: C texts after the first, ending with kSequenceEnd
+    // (recognised by identity). One sequence at a time for the whole process.
+    void sequenceAniamtions(engine::Armature* armature, const char* first, ...);
 
     // --- captures (drawn at once; the nodes are put back as they were) ---------------------
     // Each node centred in a texture of the target size, scaled to fit (or at 1 with keepScale).

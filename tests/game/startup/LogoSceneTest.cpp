@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../gif/GifFixture.h"
+#include "CacheGif.h"
 #include "DefaultScene.h"
+#include "QVAudioUtil.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "NoBannerNode.h"
 #include "StartupFixture.h"
 #include "engine/2d/Director.h"
@@ -67,4 +71,49 @@ TEST_F(LogoSceneTest, TheLogoStartsInvisibleAtTheCentreOfAWhiteScreen) {
     }
     EXPECT_TRUE(sawWhite);
     EXPECT_TRUE(sawLogo);
+}
+
+TEST_F(LogoSceneTest, AfterAnAnimatedOpeningASecondLogoAndAJingleHandOver) {
+    gif_fixture::File file;
+    file.width = file.height = 4;
+    file.globalMap = gif_fixture::rampMap();
+    file.frames = {gif_fixture::solid(0, 0, 4, 4, 10), gif_fixture::solid(0, 0, 4, 4, 20)};
+    const std::vector<uint8_t> bytes = gif_fixture::encode(file);
+    writeText("opening.gif", std::string(bytes.begin(), bytes.end()));
+    writeText("sound/default/titlesound.mp3", "sound");
+    writeSolidPng("bg/default/pavoq_logo.png", 30, 10, engine::Color4B(0, 255, 0, 255));
+    QVAudioUtil::destroyInstance();
+
+    int runs = 0;
+    DefaultScene* logo = DefaultScene::createWithDelegate([&] { ++runs; });
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(logo);
+    director->runWithScene(scene);
+    CacheGif* gif = CacheGif::create(temp.file("opening.gif").c_str(), 1);
+    ASSERT_NE(gif, nullptr);
+    logo->addChild(gif);
+    frames(120);  // the logo's own hand-over has run
+    ASSERT_EQ(runs, 1);
+    runs = 0;
+    auto* rec = engine::SimpleAudioEngine::getInstance()->getRecordingBackend();
+    rec->clearCalls();
+
+    logo->gifLastFrameCallBack(gif);
+    auto jingles = [&] {
+        int n = 0;
+        for (const auto& c : rec->calls()) n += c.kind == engine::AudioCallKind::PlayEffect;
+        return n;
+    };
+    frames(59);
+    EXPECT_EQ(jingles(), 0);
+    frames(2);  // 1 s
+    EXPECT_EQ(jingles(), 1);
+    frames(238);  // the hand-over comes 5 s after the call
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(gif->getParent(), logo);
+    engine::RefPtr<CacheGif> keep(gif);
+    frames(2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(gif->getParent(), nullptr);
+    QVAudioUtil::destroyInstance();
 }
