@@ -122,6 +122,8 @@ const std::vector<KindSpec>& kinds() {
                               {"textColor", KeyType::COLOR4},
                               {"hAlign", KeyType::ENUM, -kInf, kInf, {"left", "center", "right"}},
                               {"vAlign", KeyType::ENUM, -kInf, kInf, {"top", "center", "bottom"}}}},
+        {"TextAtlas", true, true, {{"text", KeyType::STRING}, fileKey("charMap"), {"itemWidth", KeyType::INT, 1, kInf},
+                                   {"itemHeight", KeyType::INT, 1, kInf}, {"startChar", KeyType::STRING}}},
         {"TextField", true, true, {{"text", KeyType::STRING}, {"placeholder", KeyType::STRING}, fileKey("font"),
                                    {"fontSize", KeyType::NUMBER, 1, kInf}, {"textColor", KeyType::COLOR4},
                                    {"placeholderColor", KeyType::COLOR4}, {"maxLength", KeyType::INT, 0, kInf}}},
@@ -604,6 +606,9 @@ Node* createOfKind(const std::string& kind, const Json& j) {
                                     str(j, "backgroundDisabled"), str(j, "crossDisabled"), type);
     if (kind == "Text")
         return ui::Text::create(str(j, "text"), str(j, "font"), static_cast<float>(num(j, "fontSize", 20)));
+    if (kind == "TextAtlas")
+        return ui::TextAtlas::create(str(j, "text"), str(j, "charMap"), static_cast<int>(num(j, "itemWidth", 1)),
+                                     static_cast<int>(num(j, "itemHeight", 1)), str(j, "startChar", "0"));
     if (kind == "TextField")
         return ui::TextField::create(str(j, "placeholder"), str(j, "font"), static_cast<float>(num(j, "fontSize", 20)));
     if (kind == "Slider") return ui::Slider::create();
@@ -664,7 +669,7 @@ void applyKindData(Node* node, const std::string& kind, const Json& j) {
         if (has(j, "zoomScale")) b->setZoomScale(static_cast<float>(num(j, "zoomScale", 0.1)));
     }
     if (auto* c = dynamic_cast<ui::CheckBox*>(node)) c->setSelected(flag(j, "selected", false));
-    if (auto* t = dynamic_cast<ui::Text*>(node)) {
+    if (auto* t = dynamic_cast<ui::Text*>(node); t && kind == "Text") {
         t->setTextColor(color4(j, "textColor", Color4B::WHITE));
         t->setTextHorizontalAlignment(hAlign(str(j, "hAlign")));
         t->setTextVerticalAlignment(vAlign(str(j, "vAlign")));
