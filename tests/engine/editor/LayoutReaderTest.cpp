@@ -232,6 +232,12 @@ TEST_F(LayoutReaderTest, MissingOrBrokenFilesGiveNullAndALogLineNamingThePath) {
          "not an object"},
         {"opacity out of range", R"({"format": "bandstyle-layout", "root": {"kind": "Node", "opacity": 300}})",
          "from 0 to 255"},
+        {"a tag past the whole numbers", R"({"format": "bandstyle-layout", "root": {"kind": "Node", "tag": 99999999999}})",
+         "\"tag\" must be from -2147483648 to 2147483647"},
+        {"a position past any screen", R"({"format": "bandstyle-layout", "root": {"kind": "Node", "position": [1e300, 0]}})",
+         "\"position\" must be [x, y]"},
+        {"a font size past any glyph",
+         R"({"format": "bandstyle-layout", "root": {"kind": "Text", "fontSize": 100000}})", "from 1 to 512"},
         {"track on a missing node",
          R"({"format": "bandstyle-layout", "root": {"kind": "Node"}, "timeline": {"tracks": [
              {"node": "moon", "property": "opacity", "frames": [{"frame": 0, "value": 0}]}]}})",
