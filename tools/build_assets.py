@@ -21,6 +21,7 @@ import sys
 import tempfile
 
 SKIP_TOP = {"README.md", "CMakeLists.txt"}
+TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 
 
 def newer(src, dst, extra=()):
@@ -165,11 +166,16 @@ def main():
                         shutil.copyfile(src, dst)
             except Exception as e:  # report every broken source, then fail
                 failures.append(f"{rel}: {e}")
+    # Generators import the shared drawing helpers of tools/ (assets_svg.py).
+    gen_env = dict(os.environ)
+    gen_env["PYTHONPATH"] = os.pathsep.join(p for p in (TOOLS_DIR, os.environ.get("PYTHONPATH", "")) if p)
+    gen_env["PYTHONDONTWRITEBYTECODE"] = "1"
     for gen in generators:
         rel_dir = os.path.relpath(os.path.dirname(gen), src_root)
         out_dir = os.path.join(out_root, rel_dir)
         os.makedirs(out_dir, exist_ok=True)
-        r = subprocess.run([sys.executable, gen, out_dir], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        r = subprocess.run([sys.executable, gen, out_dir], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                           env=gen_env)
         if r.returncode != 0:
             failures.append(f"{os.path.relpath(gen, src_root)}: {r.stderr.strip()}")
             continue

@@ -1,103 +1,145 @@
 #!/usr/bin/env python3
-"""Checks that the built asset tree and the game's code agree.
+"""Checks that the built asset tree and the game's code agree (the file and table part; images,
+sounds, fonts and layouts are checked by the C++ programs in tests/assets/ with the game's readers).
 
 - every asset path named by a string literal in Classes/ exists in the tree (looked up at the root,
   then in the search paths the game adds), unless tools/asset-paths-ignore.txt lists it;
-- every CSV has CR LF line ends and no byte-order mark; the item catalogue's ids are unique, not
-  empty, and equal to no other persisted key;
-- every PNG decodes; every MP3 decodes.
+- every CSV is listed in the manifest, has CR LF line ends and no byte-order mark, its header is
+  exactly the manifest's, no row has more cells than the header (an unquoted comma), integer
+  columns hold integers, ascending columns ascend;
+- catalogue ids are unique, not empty, and equal to no other persisted key (the manifest's keys,
+  its key prefixes, and the literal keys the code passes to the user-default store).
 Exit status 1 with one line per problem.
 """
 import argparse
+import csv
+import json
 import os
 import re
-import struct
-import subprocess
 import sys
-import zlib
 
 ASSET_EXT = r"(?:png|jpg|jpeg|csb|csv|mp3|ExportJson|json|atlas|plist|ttf|TTF|ttc|gif|fnt)"
 LITERAL = re.compile(r'"([^"\\%\n]+\.' + ASSET_EXT + r')"')
+STORE_KEY = re.compile(r'\w+ForKey\(\s*"([^"\\\n]+)"')
 SEARCH_PATHS = ["", "ui/", "res/"]
-CATALOGUE = "Configs/Kelvra_006_IRC.csv"
-OTHER_KEYS = {"data_key_vgc", "user_key_level", "Year", "Day", "AllAudio", "VoiceAudio", "BgMusic",
-              "EffectMusic", "BgVolume", "EffectVolume", "isFirstInstall", "ShareAndroid"}
+INTEGER = re.compile(r"^-?[0-9]+$")
+
+
+def source_files(classes_dir):
+    for dirpath, _, files in os.walk(classes_dir):
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h")):
+                yield os.path.join(dirpath, name)
 
 
 def code_literals(classes_dir):
     found = {}
-    for dirpath, _, files in os.walk(classes_dir):
-        for name in files:
-            if not name.endswith((".cpp", ".h")):
-                continue
-            path = os.path.join(dirpath, name)
-            with open(path, encoding="utf-8", errors="replace") as f:
-                for n, line in enumerate(f, 1):
-                    for m in LITERAL.finditer(line):
-                        lit = m.group(1)
-                        # Names that are only a suffix or a built-up fragment are not paths.
-                        if lit.startswith((".", "_")) or " " in lit:
-                            continue
-                        found.setdefault(lit, f"{os.path.relpath(path, classes_dir)}:{n}")
+    for path in source_files(classes_dir):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for n, line in enumerate(f, 1):
+                for m in LITERAL.finditer(line):
+                    lit = m.group(1)
+                    # Names that are only a suffix or a built-up fragment are not paths.
+                    if lit.startswith((".", "_")) or " " in lit:
+                        continue
+                    found.setdefault(lit, f"{os.path.relpath(path, classes_dir)}:{n}")
     return found
+
+
+def code_store_keys(classes_dir):
+    keys = set()
+    for path in source_files(classes_dir):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            keys.update(STORE_KEY.findall(f.read()))
+    return keys
 
 
 def resolves(tree, rel):
     return any(os.path.isfile(os.path.join(tree, sp, rel)) for sp in SEARCH_PATHS)
 
 
-def png_ok(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        return "not a PNG"
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        chunk = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height = struct.unpack(">II", chunk[:8])
-        elif kind == b"IDAT":
-            idat += chunk
-        elif kind == b"IEND":
-            break
-        pos += 12 + length
-    try:
-        raw = zlib.decompress(idat)
-    except zlib.error as e:
-        return f"bad image data ({e})"
-    if width == 0 or height == 0 or len(raw) < height:
-        return "empty image"
-    return None
+def csv_rows(data):
+    """Rows as the game's reader sees them once the line ends are right: cells split at commas
+    outside double quotes. A lone LF also ends a row here, so that a file with wrong line ends
+    reports that once instead of a flood of cell problems."""
+    text = data.decode("utf-8", "replace")
+    lines = text.replace("\r\n", "\n").replace("\r", "\n").split("\n")
+    while lines and lines[-1] == "":
+        lines.pop()
+    return [next(csv.reader([line])) if line else [] for line in lines]
 
 
-def mp3_ok(path):
-    r = subprocess.run(["lame", "--quiet", "--decode", path, os.devnull], stdout=subprocess.DEVNULL,
-                       stderr=subprocess.PIPE, text=True)
-    return None if r.returncode == 0 else f"does not decode: {r.stderr.strip()}"
-
-
-def csv_problems(path, rel):
-    with open(path, "rb") as f:
-        data = f.read()
+def table_problems(data, spec, other_keys, key_prefixes):
     out = []
     if data.startswith(b"\xef\xbb\xbf"):
         out.append("starts with a byte-order mark")
+        data = data[3:]
     if re.search(rb"(?<!\r)\n", data) or re.search(rb"\r(?!\n)", data):
         out.append("line ends are not all CR LF")
-    if rel == CATALOGUE:
-        rows = [r.split(b",") for r in data.split(b"\r\n") if r]
-        ids = [r[0].decode("utf-8", "replace").strip() for r in rows[1:]]
+    rows = csv_rows(data)
+    header = rows[0] if rows else []
+    if header != spec["header"]:
+        out.append(f"header is {','.join(header)!r}, the code reads {','.join(spec['header'])!r}")
+        return out
+    col = {name: i for i, name in enumerate(header)}
+    for r, row in enumerate(rows[1:], 1):
+        if len(row) > len(header):
+            out.append(f"row {r} has {len(row)} cells for {len(header)} columns (quote a cell holding a comma)")
+        for name in spec.get("integers", []):
+            cell = row[col[name]] if col[name] < len(row) else ""
+            if cell and not INTEGER.match(cell):
+                out.append(f"row {r}: {name} '{cell}' is not an integer")
+    for name in spec.get("ascending", []):
+        values = [int(row[col[name]]) for row in rows[1:]
+                  if col[name] < len(row) and INTEGER.match(row[col[name]])]
+        if any(b <= a for a, b in zip(values, values[1:])):
+            out.append(f"column {name} does not ascend: {values}")
+    id_col = spec.get("catalogue_id")
+    if id_col:
         seen = set()
-        for i in ids:
+        for r, row in enumerate(rows[1:], 1):
+            i = row[col[id_col]].strip() if col[id_col] < len(row) else ""
             if not i:
-                out.append("a catalogue row has an empty id")
+                out.append(f"row {r} has an empty id")
             elif i in seen:
-                out.append(f"catalogue id '{i}' is not unique")
-            elif i in OTHER_KEYS:
-                out.append(f"catalogue id '{i}' is another persisted key")
+                out.append(f"id '{i}' is not unique")
+            elif i in other_keys or i.startswith(tuple(key_prefixes)):
+                out.append(f"id '{i}' is another persisted key")
             seen.add(i)
     return out
+
+
+def check(tree, classes, ignore_file, manifest_file):
+    problems = []
+    with open(manifest_file, encoding="utf-8") as f:
+        manifest = json.load(f)
+    tables = manifest.get("tables", {})
+    other_keys = set(manifest.get("persisted_keys", [])) | code_store_keys(classes)
+    prefixes = manifest.get("persisted_key_prefixes", [])
+    ignored = set()
+    if os.path.exists(ignore_file):
+        with open(ignore_file) as f:
+            ignored = {l.strip() for l in f if l.strip() and not l.startswith("#")}
+    for lit, where in sorted(code_literals(classes).items()):
+        if lit not in ignored and not resolves(tree, lit):
+            problems.append(f"{where}: \"{lit}\" is not in the asset tree")
+    for dirpath, dirnames, files in os.walk(tree):
+        dirnames.sort()
+        for name in sorted(files):
+            if not name.lower().endswith(".csv"):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, name), tree).replace(os.sep, "/")
+            if rel not in tables:
+                problems.append(f"{rel}: not in the manifest ({os.path.basename(manifest_file)}); "
+                                "list its header there")
+                continue
+            with open(os.path.join(dirpath, name), "rb") as f:
+                data = f.read()
+            problems += [f"{rel}: {p}" for p in table_problems(data, tables[rel], other_keys, prefixes)]
+    for rel in sorted(tables):
+        if not os.path.isfile(os.path.join(tree, rel)):
+            problems.append(f"{rel}: listed in the manifest but not in the asset tree")
+    return problems
 
 
 def main():
@@ -105,29 +147,9 @@ def main():
     ap.add_argument("--tree", required=True)
     ap.add_argument("--classes", required=True)
     ap.add_argument("--ignore", required=True)
+    ap.add_argument("--manifest", required=True)
     a = ap.parse_args()
-    problems = []
-    ignored = set()
-    if os.path.exists(a.ignore):
-        with open(a.ignore) as f:
-            ignored = {l.strip() for l in f if l.strip() and not l.startswith("#")}
-    for lit, where in sorted(code_literals(a.classes).items()):
-        if lit not in ignored and not resolves(a.tree, lit):
-            problems.append(f"{where}: \"{lit}\" is not in the asset tree")
-    for dirpath, _, files in os.walk(a.tree):
-        for name in sorted(files):
-            path = os.path.join(dirpath, name)
-            rel = os.path.relpath(path, a.tree)
-            err = None
-            if name.lower().endswith(".png"):
-                err = png_ok(path)
-            elif name.lower().endswith(".mp3"):
-                err = mp3_ok(path)
-            elif name.lower().endswith(".csv"):
-                for p in csv_problems(path, rel):
-                    problems.append(f"{rel}: {p}")
-            if err:
-                problems.append(f"{rel}: {err}")
+    problems = check(a.tree, a.classes, a.ignore, a.manifest)
     for p in problems:
         print(p)
     print(f"asset check: {len(problems)} problem(s)")

@@ -1,0 +1,348 @@
+#include "AssetCheck.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace assetcheck {
+namespace {
+
+bool endsWithNoCase(const std::string& s, const std::string& suffix) {
+    if (s.size() < suffix.size()) return false;
+    return std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string describe(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return "'" + utf8(c) + "' (" + code + ")";
+}
+
+std::string imageProblem(const engine::Image& image, const nlohmann::json& rule) {
+    const int w = image.getWidth(), h = image.getHeight();
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    if (rule.contains("size")) {
+        const int rw = rule["size"][0], rh = rule["size"][1];
+        if (w != rw || h != rh) return "is " + size + ", the code needs " + std::to_string(rw) + "x" + std::to_string(rh);
+    }
+    if (rule.contains("cell")) {
+        const int cw = rule["cell"][0], ch = rule["cell"][1];
+        const int cells = rule.value("cells", 1);
+        if (w % cw != 0 || h % ch != 0 || (w / cw) * (h / ch) < cells)
+            return "is " + size + ", not a grid of at least " + std::to_string(cells) + " cells of " +
+                   std::to_string(cw) + "x" + std::to_string(ch);
+    }
+    if (rule.contains("transparent_border")) {
+        const int b = rule["transparent_border"];
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool border = x < b || y < b || x >= w - b || y >= h - b;
+                if (border && image.getPixel(x, y).a != 0)
+                    return "has an opaque pixel at (" + std::to_string(x) + ", " + std::to_string(y) +
+                           ") inside its " + std::to_string(b) + "-pixel transparent border";
+            }
+    }
+    return {};
+}
+
+// The mixer needs an open device even to decode; a dummy driver does when there is no sound card.
+class Mixer {
+public:
+    Mixer() {
+        if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            _why = SDL_GetError();
+            return;
+        }
+        _sdl = true;
+        if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+            _why = std::string("no MP3 decoder: ") + Mix_GetError();
+            return;
+        }
+        _mix = true;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            _why = Mix_GetError();
+            return;
+        }
+        _open = true;
+    }
+    ~Mixer() {
+        if (_open) Mix_CloseAudio();
+        if (_mix) Mix_Quit();
+        if (_sdl) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool ready() const { return _open; }
+    const std::string& why() const { return _why; }
+
+private:
+    bool _sdl = false, _mix = false, _open = false;
+    std::string _why;
+};
+
+// A statement whose text before the literal calls a log or an assert: its texts are for developers.
+bool isDiagnostic(const std::string& statementBefore) {
+    static const std::regex call(R"((\b\w*LOG\w*|\blog\w*|\blog::\w+|\b\w*ASSERT\w*|\bassert|__android_log_\w+)\s*\()");
+    return std::regex_search(statementBefore, call);
+}
+
+// Decodes the literal whose opening quote is at open; returns the index after its closing quote.
+size_t readLiteral(const std::string& s, size_t open, std::string& text) {
+    text.clear();
+    if (open > 0 && s[open - 1] == 'R') {  // raw string: R"delim( ... )delim"
+        const size_t paren = s.find('(', open);
+        if (paren == std::string::npos) return s.size();
+        const std::string close = ")" + s.substr(open + 1, paren - open - 1) + "\"";
+        const size_t end = s.find(close, paren);
+        if (end == std::string::npos) return s.size();
+        text = s.substr(paren + 1, end - paren - 1);
+        return end + close.size();
+    }
+    size_t i = open + 1;
+    while (i < s.size() && s[i] != '"' && s[i] != '\n') {
+        if (s[i] != '\\' || i + 1 >= s.size()) {
+            text += s[i++];
+            continue;
+        }
+        const char e = s[i + 1];
+        i += 2;
+        switch (e) {
+            case 'n': text += '\n'; break;
+            case 't': text += '\t'; break;
+            case 'r': text += '\r'; break;
+            case '0': text += '\0'; break;
+            case 'x': {
+                unsigned v = 0;
+                for (; i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i])); ++i) {
+                    const char d = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+                    v = v * 16 + static_cast<unsigned>(d <= '9' ? d - '0' : d - 'a' + 10);
+                }
+                text += static_cast<char>(v & 0xFF);
+                break;
+            }
+            default: text += e; break;  // \" \\ \' \?
+        }
+    }
+    return i + 1;
+}
+
+}  // namespace
+
+bool loadManifest(const std::string& path, nlohmann::json& manifest, std::string& why) {
+    std::ifstream in(path);
+    if (!in) {
+        why = "cannot open " + path;
+        return false;
+    }
+    manifest = nlohmann::json::parse(in, nullptr, false);
+    if (manifest.is_discarded()) {
+        why = path + " is not valid JSON";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> treeFiles(const std::string& tree, const std::vector<std::string>& suffixes) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(tree, ec), end; it != end && !ec; it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        const std::string name = it->path().filename().string();
+        if (std::any_of(suffixes.begin(), suffixes.end(), [&](const std::string& s) { return endsWithNoCase(name, s); }))
+            out.push_back(fs::relative(it->path(), tree).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+Problems checkImages(const std::string& tree, const nlohmann::json& manifest) {
+    Problems problems;
+    const nlohmann::json rules = manifest.value("images", nlohmann::json::object());
+    for (const std::string& rel : treeFiles(tree, {".png", ".jpg", ".jpeg"})) {
+        const std::string bytes = readFile(tree + "/" + rel);
+        engine::RefPtr<engine::Image> image(engine::Image::create());
+        engine::AutoreleasePool::getInstance()->clear();  // the handle keeps the one picture alive
+        if (!image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
+            problems.push_back(rel + ": does not decode");
+            continue;
+        }
+        if (image->getWidth() <= 0 || image->getHeight() <= 0) {
+            problems.push_back(rel + ": is empty");
+            continue;
+        }
+        if (rules.contains(rel)) {
+            const std::string p = imageProblem(*image, rules[rel]);
+            if (!p.empty()) problems.push_back(rel + ": " + p);
+        }
+    }
+    for (const auto& [rel, rule] : rules.items())
+        if (!fs::is_regular_file(tree + "/" + rel)) problems.push_back(rel + ": listed in the manifest but not in the tree");
+    return problems;
+}
+
+Problems checkSounds(const std::string& tree) {
+    Problems problems;
+    const std::vector<std::string> sounds = treeFiles(tree, {".mp3"});
+    if (sounds.empty()) return problems;
+    Mixer mixer;
+    if (!mixer.ready()) return {"cannot open the mixer to decode sounds: " + mixer.why()};
+    for (const std::string& rel : sounds) {
+        Mix_Chunk* chunk = Mix_LoadWAV((tree + "/" + rel).c_str());
+        if (!chunk) {
+            problems.push_back(rel + ": does not decode: " + Mix_GetError());
+            continue;
+        }
+        if (chunk->alen == 0) problems.push_back(rel + ": decodes to no samples");
+        Mix_FreeChunk(chunk);
+    }
+    return problems;
+}
+
+Problems checkFonts(const std::string& tree, const std::u32string& characters) {
+    Problems problems;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return {"FreeType does not start"};
+    for (const std::string& rel : treeFiles(tree, {".ttf", ".ttc", ".otf"})) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, (tree + "/" + rel).c_str(), 0, &face) != 0) {
+            problems.push_back(rel + ": FreeType cannot open it");
+            continue;
+        }
+        std::vector<char32_t> missing;
+        for (char32_t c : characters)
+            if (FT_Get_Char_Index(face, c) == 0) missing.push_back(c);
+        FT_Done_Face(face);
+        if (missing.empty()) continue;
+        std::string list;
+        for (size_t i = 0; i < missing.size() && i < 12; ++i) list += (i ? ", " : "") + describe(missing[i]);
+        if (missing.size() > 12) list += " and " + std::to_string(missing.size() - 12) + " more";
+        problems.push_back(rel + ": no glyph for " + list);
+    }
+    FT_Done_FreeType(library);
+    return problems;
+}
+
+std::u32string decodeUtf8(const std::string& text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto n = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            if ((n & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (!ok) {
+            ++i;
+            continue;
+        }
+        out += c;
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> shownLiterals(const std::string& s) {
+    std::vector<std::string> out;
+    size_t statement = 0;
+    for (size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        const char next = i + 1 < s.size() ? s[i + 1] : '\0';
+        if (c == '/' && next == '/') {
+            i = s.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (c == '/' && next == '*') {
+            i = s.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            i += 2;
+        } else if (c == '\'') {
+            for (++i; i < s.size() && s[i] != '\'' && s[i] != '\n'; ++i)
+                if (s[i] == '\\') ++i;
+            ++i;
+        } else if (c == '"') {
+            std::string text;
+            const size_t end = readLiteral(s, i, text);
+            if (!isDiagnostic(s.substr(statement, i - statement))) out.push_back(text);
+            i = end;
+        } else if (c == '#') {
+            // Preprocessor lines (#include "x.h") name files, not texts.
+            const size_t lineStart = s.rfind('\n', i);
+            const size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+            if (s.find_first_not_of(" \t", from) == i) {
+                i = s.find('\n', i);
+                if (i == std::string::npos) break;
+                statement = i;
+            } else {
+                ++i;
+            }
+        } else {
+            if (c == ';' || c == '{' || c == '}') statement = i + 1;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::u32string shownCharacters(const std::string& classesDir, const std::string& tree) {
+    std::set<char32_t> chars;
+    for (char32_t c = 0x20; c < 0x7F; ++c) chars.insert(c);
+    auto add = [&](const std::string& text) {
+        for (char32_t c : decodeUtf8(text))
+            if (c >= 0x20 && c != 0x7F) chars.insert(c);
+    };
+    for (const std::string& rel : treeFiles(classesDir, {".cpp", ".h"}))
+        for (const std::string& literal : shownLiterals(readFile(classesDir + "/" + rel))) add(literal);
+    for (const std::string& rel : treeFiles(tree, {".csv"})) add(readFile(tree + "/" + rel));
+    return std::u32string(chars.begin(), chars.end());
+}
+
+}  // namespace assetcheck

@@ -1,0 +1,169 @@
+// The readers' check fails on a broken fixture tree, one fault at a time.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "AssetCheck.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "bandstyle-assets-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!_path.empty()) fs::remove_all(_path, ec);
+    }
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A w x h PNG, opaque red where opaque() says so and transparent elsewhere.
+void writePng(const std::string& path, int w, int h, const std::function<bool(int, int)>& opaque) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (opaque(x, y)) {
+                uint8_t* p = &rgba[static_cast<size_t>((y * w + x) * 4)];
+                p[0] = 255, p[3] = 255;
+            }
+    engine::RefPtr<engine::Image> image(engine::Image::create());
+    engine::AutoreleasePool::getInstance()->clear();
+    ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), w, h));
+    fs::create_directories(fs::path(path).parent_path());
+    ASSERT_TRUE(image->saveToFile(path, false));
+}
+
+const auto kAll = [](int, int) { return true; };
+
+struct Case {
+    const char* fault;
+    std::function<void(const std::string& tree)> breakTree;
+    const char* expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.fault; }
+
+class BrokenTreeTest : public ::testing::TestWithParam<Case> {
+protected:
+    using Assets = assetcheck::Problems;
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        tree = dir.path() + "/tree";
+        manifest = nlohmann::json::parse(R"({"images": {
+            "ui/public/digits.png": {"cell": [14, 18], "cells": 10},
+            "ui/stencil.png": {"transparent_border": 2},
+            "ui/brush.png": {"size": [32, 32]}}})");
+        // The sound fixture: every listed image right, no sounds, no fonts.
+        writePng(tree + "/ui/public/digits.png", 140, 18, kAll);
+        writePng(tree + "/ui/stencil.png", 20, 20, [](int x, int y) { return x >= 2 && y >= 2 && x < 18 && y < 18; });
+        writePng(tree + "/ui/brush.png", 32, 32, kAll);
+    }
+    Assets problems() {
+        Assets all = assetcheck::checkImages(tree, manifest);
+        for (auto& p : assetcheck::checkSounds(tree)) all.push_back(p);
+        for (auto& p : assetcheck::checkFonts(tree, assetcheck::decodeUtf8("OK 保存成功!"))) all.push_back(p);
+        return all;
+    }
+    TempDir dir;
+    std::string tree;
+    nlohmann::json manifest;
+};
+
+TEST_F(BrokenTreeTest, SoundFixturePasses) { EXPECT_TRUE(problems().empty()); }
+
+TEST_P(BrokenTreeTest, TheFaultIsReported) {
+    GetParam().breakTree(tree);
+    const auto found = problems();
+    ASSERT_EQ(found.size(), 1u) << GetParam().fault;
+    EXPECT_NE(found[0].find(GetParam().expected), std::string::npos) << found[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenTreeTest,
+    ::testing::Values(
+        Case{"a truncated picture",
+             [](const std::string& t) {
+                 writePng(t + "/ui/bg/a.png", 8, 8, kAll);
+                 fs::resize_file(t + "/ui/bg/a.png", 40);
+             },
+             "ui/bg/a.png: does not decode"},
+        Case{"a picture that is no picture", [](const std::string& t) { writeFile(t + "/ui/b.jpg", "not a jpeg"); },
+             "ui/b.jpg: does not decode"},
+        Case{"a char map of the wrong glyph size",
+             [](const std::string& t) { writePng(t + "/ui/public/digits.png", 150, 18, kAll); },
+             "not a grid of at least 10 cells of 14x18"},
+        Case{"a char map with too few glyphs",
+             [](const std::string& t) { writePng(t + "/ui/public/digits.png", 126, 18, kAll); },
+             "not a grid of at least 10 cells of 14x18"},
+        Case{"a stencil without its transparent border",
+             [](const std::string& t) { writePng(t + "/ui/stencil.png", 20, 20, [](int x, int) { return x >= 1; }); },
+             "has an opaque pixel at (1, 0)"},
+        Case{"a brush of the wrong size", [](const std::string& t) { writePng(t + "/ui/brush.png", 32, 31, kAll); },
+             "ui/brush.png: is 32x31, the code needs 32x32"},
+        Case{"a listed picture that is missing", [](const std::string& t) { fs::remove(t + "/ui/brush.png"); },
+             "ui/brush.png: listed in the manifest but not in the tree"},
+        Case{"a sound that does not decode",
+             [](const std::string& t) { writeFile(t + "/sounds/ui/click.mp3", std::string(2000, '\x55')); },
+             "sounds/ui/click.mp3: does not decode"},
+        Case{"a font without the shown CJK text",
+             [](const std::string& t) {
+                 fs::create_directories(t + "/fonts");
+                 fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", t + "/fonts/title.ttf");
+             },
+             "fonts/title.ttf: no glyph for '保' (U+4FDD), '存' (U+5B58), '成' (U+6210), '功' (U+529F)"},
+        Case{"a font file that is no font", [](const std::string& t) { writeFile(t + "/fonts/x.TTF", "junk"); },
+             "fonts/x.TTF: FreeType cannot open it"}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        std::string name;
+        for (const char* p = info.param.fault; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+
+// What counts as a shown text: literals outside comments and diagnostics, decoded.
+TEST(ShownLiteralsTest, KeepsShownTextsAndLeavesOutDiagnostics) {
+    const std::string source = R"src(
+#include "Scene.h"
+// label->setString("in a comment");
+/* "in a block comment" */
+auto* label = Label::createWithTTF("保存成功!", "fonts/zhankugaoduanhei.ttf", 30);
+ENGINE_LOGW("logged %s",
+            "on a second line");
+JNI_LOGE("a bridge failure");
+ENGINE_ASSERT(ok, "assert text");
+char quote = '"';
+show("tab\there \"quoted\" \x41");
+)src";
+    const std::vector<std::string> expected = {"保存成功!", "fonts/zhankugaoduanhei.ttf", "tab\there \"quoted\" A"};
+    EXPECT_EQ(assetcheck::shownLiterals(source), expected);
+}
+
+TEST(ShownLiteralsTest, ShownCharactersHoldAsciiTheCodeAndTheTables) {
+    TempDir dir;
+    writeFile(dir.path() + "/Classes/A.cpp", "void f() { show(\"星\"); ENGINE_LOGD(\"日志\"); }\n");
+    writeFile(dir.path() + "/tree/Configs/t.csv", "name\r\n乐队\r\n");
+    const std::u32string chars = assetcheck::shownCharacters(dir.path() + "/Classes", dir.path() + "/tree");
+    for (char32_t c : std::u32string(U"Az~ 星乐队")) EXPECT_NE(chars.find(c), std::u32string::npos) << static_cast<unsigned>(c);
+    for (char32_t c : std::u32string(U"日志\r\n")) EXPECT_EQ(chars.find(c), std::u32string::npos) << static_cast<unsigned>(c);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+"""The file and table check fails on a broken fixture tree, one fault at a time, and passes on the
+sound one."""
+import json
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import check_assets  # noqa: E402
+
+CATALOGUE = "Configs/items.csv"
+LEVELS = "Configs/levels.csv"
+GOOD_CATALOGUE = b'id,sort,type,coin,res\r\nhat_1,hat,0,,"{0.5,0.5}"\r\nhat_2,hat,2,-20,\r\n'
+GOOD_LEVELS = b"level,need\r\n1,0\r\n2,100\r\n"
+MANIFEST = {
+    "persisted_keys": ["data_key_vgc"],
+    "persisted_key_prefixes": ["PREFIX_"],
+    "tables": {
+        CATALOGUE: {"header": ["id", "sort", "type", "coin", "res"], "catalogue_id": "id", "integers": ["type", "coin"]},
+        LEVELS: {"header": ["level", "need"], "integers": ["level", "need"], "ascending": ["need"]},
+    },
+}
+CODE = (b'auto* s = Sprite::create("ui/bg/logo.png");\n'
+        b'store->setBoolForKey("firstRun", true);\n'
+        b'render("runtime.png");\n')
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+# (what is broken, files to write over the sound fixture (None removes), expected problem)
+CASES = [
+    ("a path the code names is missing", {"tree/ui/bg/logo.png": None}, '"ui/bg/logo.png" is not in the asset tree'),
+    ("LF line ends", {f"tree/{CATALOGUE}": GOOD_CATALOGUE.replace(b"\r\n", b"\n")}, "line ends are not all CR LF"),
+    ("a lone CR", {f"tree/{LEVELS}": b"level,need\r\n1,0\r2,100\r\n"}, "line ends are not all CR LF"),
+    ("a byte-order mark", {f"tree/{CATALOGUE}": b"\xef\xbb\xbf" + GOOD_CATALOGUE}, "byte-order mark"),
+    ("a renamed header cell", {f"tree/{CATALOGUE}": GOOD_CATALOGUE.replace(b"coin", b"coins")}, "the code reads"),
+    ("a header with a blank", {f"tree/{CATALOGUE}": GOOD_CATALOGUE.replace(b",type", b", type")}, "the code reads"),
+    ("a duplicate id", {f"tree/{CATALOGUE}": GOOD_CATALOGUE + b"hat_1,hat,0,\r\n"}, "id 'hat_1' is not unique"),
+    ("an empty id", {f"tree/{CATALOGUE}": GOOD_CATALOGUE + b",hat,0,\r\n"}, "row 3 has an empty id"),
+    ("an id that is a listed key", {f"tree/{CATALOGUE}": GOOD_CATALOGUE + b"data_key_vgc,hat,0,\r\n"},
+     "id 'data_key_vgc' is another persisted key"),
+    ("an id that is a key the code stores", {f"tree/{CATALOGUE}": GOOD_CATALOGUE + b"firstRun,hat,0,\r\n"},
+     "id 'firstRun' is another persisted key"),
+    ("an id under a key prefix", {f"tree/{CATALOGUE}": GOOD_CATALOGUE + b"PREFIX_1,hat,0,\r\n"},
+     "id 'PREFIX_1' is another persisted key"),
+    ("an unquoted comma", {f"tree/{CATALOGUE}": GOOD_CATALOGUE + b"hat_3,hat,0,,{0.5,0.5}\r\n"},
+     "row 3 has 6 cells for 5 columns"),
+    ("a price that is no integer", {f"tree/{CATALOGUE}": GOOD_CATALOGUE + b"hat_3,hat,2,-2O\r\n"},
+     "row 3: coin '-2O' is not an integer"),
+    ("thresholds out of order", {f"tree/{LEVELS}": b"level,need\r\n1,0\r\n2,100\r\n3,50\r\n"},
+     "column need does not ascend"),
+    ("a table the manifest does not list", {"tree/Configs/new.csv": b"a,b\r\n"}, "Configs/new.csv: not in the manifest"),
+    ("a listed table that is missing", {f"tree/{LEVELS}": None}, "listed in the manifest but not in the asset tree"),
+]
+
+
+class CheckAssetsTest(unittest.TestCase):
+    def fixture(self, changes):
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        files = {
+            "tree/ui/bg/logo.png": b"\x89PNG",
+            f"tree/{CATALOGUE}": GOOD_CATALOGUE,
+            f"tree/{LEVELS}": GOOD_LEVELS,
+            "Classes/Logo.cpp": CODE,
+            "ignore.txt": b"# written at run time\nruntime.png\n",
+            "manifest.json": json.dumps(MANIFEST).encode(),
+        }
+        files.update(changes)
+        for rel, data in files.items():
+            if data is not None:
+                write(os.path.join(root, rel), data)
+        return check_assets.check(*(os.path.join(root, p) for p in ("tree", "Classes", "ignore.txt", "manifest.json")))
+
+    def test_sound_fixture_passes(self):
+        self.assertEqual(self.fixture({}), [])
+
+    def test_each_fault_is_reported(self):
+        for what, changes, expected in CASES:
+            with self.subTest(what):
+                problems = self.fixture(changes)
+                self.assertTrue(any(expected in p for p in problems), f"{expected!r} not in {problems}")
+                self.assertEqual(len(problems), 1, problems)
+
+
+if __name__ == "__main__":
+    unittest.main()
