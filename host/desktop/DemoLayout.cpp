@@ -23,13 +23,13 @@ const char* const kLayout = R"({
   "format": "bandstyle-layout",
   "comment": "The demo card: a panel with a title, a button and a tap count.",
   "root": {"kind": "Node", "name": "demo_ui", "size": [640, 960], "children": [
-    {"kind": "Layout", "name": "card", "anchor": [0.5, 0.5], "position": [550, 870], "size": [150, 130],
+    {"kind": "Layout", "name": "card", "anchor": [0.5, 0.5], "position": [565, 492], "size": [140, 116],
      "backgroundColor": [70, 44, 120], "backgroundOpacity": 235, "touchEnabled": true, "children": [
       {"kind": "Text", "name": "title", "text": "Layout", "fontSize": 22, "textColor": [255, 214, 120],
-       "position": [75, 108]},
+       "position": [70, 96]},
       {"kind": "Button", "name": "btn_play", "normal": "demo:button", "pressed": "demo:button_on",
-       "position": [75, 64], "pressedAction": true, "title": {"text": "Play", "fontSize": 24}},
-      {"kind": "Text", "name": "count", "text": "taps: 0", "fontSize": 18, "position": [75, 20]}
+       "position": [70, 56], "pressedAction": true, "title": {"text": "Play", "fontSize": 24}},
+      {"kind": "Text", "name": "count", "text": "taps: 0", "fontSize": 18, "position": [70, 16]}
     ]}
   ]},
   "timeline": {

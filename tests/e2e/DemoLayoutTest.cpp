@@ -30,12 +30,12 @@ TEST_F(DemoLayout, CardComesInIdlesAndAnswersItsButton) {
     EXPECT_FLOAT_EQ(card->getScaleX(), 1.f);
     EXPECT_EQ(card->getOpacity(), 255);
     // The button's own picture, left of its title, on screen.
-    EXPECT_TRUE(enginetest::colorNear(pixel(505, 869), Color4B(232, 64, 120, 255), 2));
+    EXPECT_TRUE(enginetest::colorNear(pixel(515, 490), Color4B(232, 64, 120, 255), 2));
 
     TouchInput input;
     for (int taps = 1; taps <= 2; ++taps) {
-        input.touchBegan(0, Vec2(550, 869));
-        input.touchEnded(0, Vec2(550, 869));
+        input.touchBegan(0, Vec2(565, 490));
+        input.touchEnded(0, Vec2(565, 490));
         EXPECT_EQ(count->getString(), "taps: " + std::to_string(taps));
         for (int i = 0; i < 7; ++i) frame();
         EXPECT_GT(button->getScaleX(), 1.2f);  // the click animation
