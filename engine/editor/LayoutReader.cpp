@@ -41,7 +41,7 @@ constexpr double kMaxFontSize = 512;
 
 enum class KeyType { STRING, NUMBER, INT, BOOL, VEC2, SIZE, SCALE, COLOR3, COLOR4, MARGIN, EDGES, TITLE, CHILDREN, COMPONENTS, ENUM };
 
-struct KeySpec {
+struct KeyRule {
     const char* name;
     KeyType type;
     double min = -kInf;
@@ -50,8 +50,8 @@ struct KeySpec {
     bool file = false;  // names a file the layout needs
 };
 
-const std::vector<KeySpec>& baseKeys() {
-    static const std::vector<KeySpec> keys = {
+const std::vector<KeyRule>& baseKeys() {
+    static const std::vector<KeyRule> keys = {
         {"kind", KeyType::STRING},
         {"name", KeyType::STRING},
         {"tag", KeyType::INT},
@@ -73,13 +73,13 @@ const std::vector<KeySpec>& baseKeys() {
     return keys;
 }
 
-const std::vector<KeySpec>& sizeKeys() {
-    static const std::vector<KeySpec> keys = {{"size", KeyType::SIZE}, {"percentSize", KeyType::VEC2}};
+const std::vector<KeyRule>& sizeKeys() {
+    static const std::vector<KeyRule> keys = {{"size", KeyType::SIZE}, {"percentSize", KeyType::VEC2}};
     return keys;
 }
 
-const std::vector<KeySpec>& widgetKeys() {
-    static const std::vector<KeySpec> keys = {
+const std::vector<KeyRule>& widgetKeys() {
+    static const std::vector<KeyRule> keys = {
         {"touchEnabled", KeyType::BOOL},
         {"enabled", KeyType::BOOL},
         {"bright", KeyType::BOOL},
@@ -89,17 +89,17 @@ const std::vector<KeySpec>& widgetKeys() {
     return keys;
 }
 
-struct KindSpec {
+struct KindRule {
     std::string kind;
     bool widget;
     bool sizable;
-    std::vector<KeySpec> keys;
+    std::vector<KeyRule> keys;
 };
 
-KeySpec fileKey(const char* name) { return {name, KeyType::STRING, -kInf, kInf, {}, true}; }
+KeyRule fileKey(const char* name) { return {name, KeyType::STRING, -kInf, kInf, {}, true}; }
 
-const std::vector<KeySpec>& layoutKeys() {
-    static const std::vector<KeySpec> keys = {
+const std::vector<KeyRule>& layoutKeys() {
+    static const std::vector<KeyRule> keys = {
         {"backgroundColor", KeyType::COLOR3},
         {"backgroundOpacity", KeyType::NUMBER, 0, 255},
         fileKey("backgroundImage"),
@@ -108,13 +108,13 @@ const std::vector<KeySpec>& layoutKeys() {
     return keys;
 }
 
-std::vector<KeySpec> joined(std::vector<KeySpec> a, const std::vector<KeySpec>& b) {
+std::vector<KeyRule> joined(std::vector<KeyRule> a, const std::vector<KeyRule>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-const std::vector<KindSpec>& kinds() {
-    static const std::vector<KindSpec> specs = {
+const std::vector<KindRule>& kinds() {
+    static const std::vector<KindRule> rules = {
         {"Node", false, true, {}},
         {"Sprite", false, false, {fileKey("texture"), {"flipX", KeyType::BOOL}, {"flipY", KeyType::BOOL},
                                   {"textureType", KeyType::ENUM, -kInf, kInf, {"file", "frame"}}}},
@@ -146,18 +146,18 @@ const std::vector<KindSpec>& kinds() {
                                {"inertia", KeyType::BOOL},
                                {"scrollBar", KeyType::BOOL}})},
     };
-    return specs;
+    return rules;
 }
 
-const KindSpec* findKind(const std::string& kind) {
-    for (const KindSpec& k : kinds())
+const KindRule* findKind(const std::string& kind) {
+    for (const KindRule& k : kinds())
         if (k.kind == kind) return &k;
     return nullptr;
 }
 
 std::string kindList() {
     std::string out;
-    for (const KindSpec& k : kinds()) out += (out.empty() ? "" : ", ") + k.kind;
+    for (const KindRule& k : kinds()) out += (out.empty() ? "" : ", ") + k.kind;
     return out;
 }
 
@@ -276,24 +276,24 @@ private:
     }
 
     // True when the value has the key's type.
-    bool checkValue(const Json& v, const KeySpec& spec, const std::string& where) {
-        const std::string key = std::string("\"") + spec.name + "\"";
+    bool checkValue(const Json& v, const KeyRule& rule, const std::string& where) {
+        const std::string key = std::string("\"") + rule.name + "\"";
         auto bad = [&](const std::string& expected) {
             error(where, key + " must be " + expected);
             return false;
         };
-        switch (spec.type) {
+        switch (rule.type) {
             case KeyType::STRING:
                 if (!v.is_string()) return bad("text");
-                if (spec.file && !v.get<std::string>().empty()) _files.push_back(v.get<std::string>());
+                if (rule.file && !v.get<std::string>().empty()) _files.push_back(v.get<std::string>());
                 return true;
             case KeyType::NUMBER:
             case KeyType::INT: {
-                const bool integer = spec.type == KeyType::INT;
+                const bool integer = rule.type == KeyType::INT;
                 if (integer ? !v.is_number_integer() : !v.is_number()) return bad(integer ? "a whole number" : "a number");
                 // Values outside these bounds would not survive the conversion to int or float.
-                const double lo = std::max(spec.min, integer ? double(std::numeric_limits<int>::min()) : -kMaxNumber);
-                const double hi = std::min(spec.max, integer ? double(std::numeric_limits<int>::max()) : kMaxNumber);
+                const double lo = std::max(rule.min, integer ? double(std::numeric_limits<int>::min()) : -kMaxNumber);
+                const double hi = std::min(rule.max, integer ? double(std::numeric_limits<int>::max()) : kMaxNumber);
                 const double d = v.get<double>();
                 if (d < lo || d > hi) return bad("from " + formatNumber(lo) + " to " + formatNumber(hi));
                 return true;
@@ -307,9 +307,9 @@ private:
             case KeyType::COLOR3: return isColor(v, 3, 3) ? true : bad("[r, g, b] from 0 to 255");
             case KeyType::COLOR4: return isColor(v, 3, 4) ? true : bad("[r, g, b] or [r, g, b, a] from 0 to 255");
             case KeyType::ENUM: {
-                if (!v.is_string() || indexOf(spec.choices, v.get<std::string>()) == spec.choices.size()) {
+                if (!v.is_string() || indexOf(rule.choices, v.get<std::string>()) == rule.choices.size()) {
                     std::string list;
-                    for (const auto& c : spec.choices) list += (list.empty() ? "\"" : ", \"") + c + "\"";
+                    for (const auto& c : rule.choices) list += (list.empty() ? "\"" : ", \"") + c + "\"";
                     return bad("one of " + list);
                 }
                 return true;
@@ -332,19 +332,19 @@ private:
         return true;
     }
 
-    bool checkObject(const Json& v, const std::string& where, const std::string& key, const std::vector<KeySpec>& keys) {
+    bool checkObject(const Json& v, const std::string& where, const std::string& key, const std::vector<KeyRule>& keys) {
         if (!v.is_object()) {
             error(where, key + " must be an object");
             return false;
         }
         bool ok = true;
         for (auto it = v.begin(); it != v.end(); ++it) {
-            auto spec = std::find_if(keys.begin(), keys.end(), [&](const KeySpec& s) { return it.key() == s.name; });
-            if (spec == keys.end()) {
+            auto rule = std::find_if(keys.begin(), keys.end(), [&](const KeyRule& s) { return it.key() == s.name; });
+            if (rule == keys.end()) {
                 if (it.key() != "comment") warn(where, key + " has an unknown key \"" + it.key() + "\"");
                 continue;
             }
-            ok = checkValue(*it, *spec, where + " " + key) && ok;
+            ok = checkValue(*it, *rule, where + " " + key) && ok;
         }
         return ok;
     }
@@ -363,18 +363,18 @@ private:
             error(where, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
             return;
         }
-        const KindSpec* spec = findKind(kind);
-        if (!spec) {
+        const KindRule* rule = findKind(kind);
+        if (!rule) {
             error(where, kind.empty() ? "\"kind\" is missing" : "unknown kind \"" + kind + "\" (known: " + kindList() + ")");
             return;
         }
         _r.nodes.push_back({path, kind, name});
         for (auto it = j.begin(); it != j.end(); ++it) {
-            const KeySpec* key = nullptr;
-            for (const auto* list : {&baseKeys(), &spec->keys, spec->sizable ? &sizeKeys() : nullptr,
-                                     spec->widget ? &widgetKeys() : nullptr}) {
+            const KeyRule* key = nullptr;
+            for (const auto* list : {&baseKeys(), &rule->keys, rule->sizable ? &sizeKeys() : nullptr,
+                                     rule->widget ? &widgetKeys() : nullptr}) {
                 if (!list) continue;
-                for (const KeySpec& k : *list)
+                for (const KeyRule& k : *list)
                     if (it.key() == k.name) key = &k;
             }
             if (!key) {
@@ -503,7 +503,7 @@ private:
             if (kind != "Sprite" && kind != "ImageView" && kind != "Button")
                 error(w, "texture frames need a Sprite, an ImageView or a Button, not " + kind);
         }
-        KeySpec value{"value", KeyType::VEC2};
+        KeyRule value{"value", KeyType::VEC2};
         switch (indexOf(propertyNames(), property)) {
             case 0: value.type = KeyType::VEC2; break;
             case 1: value.type = KeyType::SCALE; break;

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the widgets share: pictures into sprites, labels, UTF-8 counting.
+// What the widgets share: pictures into sprites, labels, UTF-8 counting, the text focus.
 #include <string>
 
 #include "engine/2d/Label.h"
