@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -31,12 +32,16 @@ using Json = nlohmann::json;
 constexpr const char* kTag = "layout";
 constexpr int kMaxDepth = 64;
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// The largest coordinate, size, scale or other number a layout may hold.
+constexpr double kMaxNumber = 1e7;
+// Glyphs are drawn at the font size: beyond this a text would only exhaust memory.
+constexpr double kMaxFontSize = 512;
 
 // --- the format ---------------------------------------------------------------------------
 
 enum class KeyType { STRING, NUMBER, INT, BOOL, VEC2, SIZE, SCALE, COLOR3, COLOR4, MARGIN, EDGES, TITLE, CHILDREN, COMPONENTS, ENUM };
 
-struct KeySpec {
+struct KeyRule {
     const char* name;
     KeyType type;
     double min = -kInf;
@@ -45,8 +50,8 @@ struct KeySpec {
     bool file = false;  // names a file the layout needs
 };
 
-const std::vector<KeySpec>& baseKeys() {
-    static const std::vector<KeySpec> keys = {
+const std::vector<KeyRule>& baseKeys() {
+    static const std::vector<KeyRule> keys = {
         {"kind", KeyType::STRING},
         {"name", KeyType::STRING},
         {"tag", KeyType::INT},
@@ -68,13 +73,13 @@ const std::vector<KeySpec>& baseKeys() {
     return keys;
 }
 
-const std::vector<KeySpec>& sizeKeys() {
-    static const std::vector<KeySpec> keys = {{"size", KeyType::SIZE}, {"percentSize", KeyType::VEC2}};
+const std::vector<KeyRule>& sizeKeys() {
+    static const std::vector<KeyRule> keys = {{"size", KeyType::SIZE}, {"percentSize", KeyType::VEC2}};
     return keys;
 }
 
-const std::vector<KeySpec>& widgetKeys() {
-    static const std::vector<KeySpec> keys = {
+const std::vector<KeyRule>& widgetKeys() {
+    static const std::vector<KeyRule> keys = {
         {"touchEnabled", KeyType::BOOL},
         {"enabled", KeyType::BOOL},
         {"bright", KeyType::BOOL},
@@ -84,17 +89,17 @@ const std::vector<KeySpec>& widgetKeys() {
     return keys;
 }
 
-struct KindSpec {
+struct KindRule {
     std::string kind;
     bool widget;
     bool sizable;
-    std::vector<KeySpec> keys;
+    std::vector<KeyRule> keys;
 };
 
-KeySpec fileKey(const char* name) { return {name, KeyType::STRING, -kInf, kInf, {}, true}; }
+KeyRule fileKey(const char* name) { return {name, KeyType::STRING, -kInf, kInf, {}, true}; }
 
-const std::vector<KeySpec>& layoutKeys() {
-    static const std::vector<KeySpec> keys = {
+const std::vector<KeyRule>& layoutKeys() {
+    static const std::vector<KeyRule> keys = {
         {"backgroundColor", KeyType::COLOR3},
         {"backgroundOpacity", KeyType::NUMBER, 0, 255},
         fileKey("backgroundImage"),
@@ -103,13 +108,13 @@ const std::vector<KeySpec>& layoutKeys() {
     return keys;
 }
 
-std::vector<KeySpec> joined(std::vector<KeySpec> a, const std::vector<KeySpec>& b) {
+std::vector<KeyRule> joined(std::vector<KeyRule> a, const std::vector<KeyRule>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-const std::vector<KindSpec>& kinds() {
-    static const std::vector<KindSpec> specs = {
+const std::vector<KindRule>& kinds() {
+    static const std::vector<KindRule> rules = {
         {"Node", false, true, {}},
         {"Sprite", false, false, {fileKey("texture"), {"flipX", KeyType::BOOL}, {"flipY", KeyType::BOOL},
                                   {"textureType", KeyType::ENUM, -kInf, kInf, {"file", "frame"}}}},
@@ -118,12 +123,14 @@ const std::vector<KindSpec>& kinds() {
                                 {"pressedAction", KeyType::BOOL}, {"zoomScale", KeyType::NUMBER}}},
         {"CheckBox", true, true, {fileKey("background"), fileKey("backgroundSelected"), fileKey("cross"),
                                   fileKey("backgroundDisabled"), fileKey("crossDisabled"), {"selected", KeyType::BOOL}}},
-        {"Text", true, true, {{"text", KeyType::STRING}, fileKey("font"), {"fontSize", KeyType::NUMBER, 1, kInf},
+        {"Text", true, true, {{"text", KeyType::STRING}, fileKey("font"), {"fontSize", KeyType::NUMBER, 1, kMaxFontSize},
                               {"textColor", KeyType::COLOR4},
                               {"hAlign", KeyType::ENUM, -kInf, kInf, {"left", "center", "right"}},
                               {"vAlign", KeyType::ENUM, -kInf, kInf, {"top", "center", "bottom"}}}},
+        {"TextAtlas", true, true, {{"text", KeyType::STRING}, fileKey("charMap"), {"itemWidth", KeyType::INT, 1, kInf},
+                                   {"itemHeight", KeyType::INT, 1, kInf}, {"startChar", KeyType::STRING}}},
         {"TextField", true, true, {{"text", KeyType::STRING}, {"placeholder", KeyType::STRING}, fileKey("font"),
-                                   {"fontSize", KeyType::NUMBER, 1, kInf}, {"textColor", KeyType::COLOR4},
+                                   {"fontSize", KeyType::NUMBER, 1, kMaxFontSize}, {"textColor", KeyType::COLOR4},
                                    {"placeholderColor", KeyType::COLOR4}, {"maxLength", KeyType::INT, 0, kInf}}},
         {"Slider", true, true, {fileKey("bar"), fileKey("progressBar"), fileKey("ball"), fileKey("ballPressed"),
                                 fileKey("ballDisabled"), {"percent", KeyType::INT, 0, kInf},
@@ -139,18 +146,18 @@ const std::vector<KindSpec>& kinds() {
                                {"inertia", KeyType::BOOL},
                                {"scrollBar", KeyType::BOOL}})},
     };
-    return specs;
+    return rules;
 }
 
-const KindSpec* findKind(const std::string& kind) {
-    for (const KindSpec& k : kinds())
+const KindRule* findKind(const std::string& kind) {
+    for (const KindRule& k : kinds())
         if (k.kind == kind) return &k;
     return nullptr;
 }
 
 std::string kindList() {
     std::string out;
-    for (const KindSpec& k : kinds()) out += (out.empty() ? "" : ", ") + k.kind;
+    for (const KindRule& k : kinds()) out += (out.empty() ? "" : ", ") + k.kind;
     return out;
 }
 
@@ -258,31 +265,37 @@ private:
             if (!c.is_number() || c.get<double>() < 0 || c.get<double>() > 255) return false;
         return true;
     }
-    static bool isVec2(const Json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
+    static bool isCoordinate(const Json& v) {
+        return v.is_number() && std::fabs(v.get<double>()) <= kMaxNumber;
+    }
+    static bool isVec2(const Json& v) { return v.is_array() && v.size() == 2 && isCoordinate(v[0]) && isCoordinate(v[1]); }
+    static std::string formatNumber(double d) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.10g", d);
+        return buf;
+    }
 
     // True when the value has the key's type.
-    bool checkValue(const Json& v, const KeySpec& spec, const std::string& where) {
-        const std::string key = std::string("\"") + spec.name + "\"";
+    bool checkValue(const Json& v, const KeyRule& rule, const std::string& where) {
+        const std::string key = std::string("\"") + rule.name + "\"";
         auto bad = [&](const std::string& expected) {
             error(where, key + " must be " + expected);
             return false;
         };
-        switch (spec.type) {
+        switch (rule.type) {
             case KeyType::STRING:
                 if (!v.is_string()) return bad("text");
-                if (spec.file && !v.get<std::string>().empty()) _files.push_back(v.get<std::string>());
+                if (rule.file && !v.get<std::string>().empty()) _files.push_back(v.get<std::string>());
                 return true;
             case KeyType::NUMBER:
             case KeyType::INT: {
-                const bool integer = spec.type == KeyType::INT;
+                const bool integer = rule.type == KeyType::INT;
                 if (integer ? !v.is_number_integer() : !v.is_number()) return bad(integer ? "a whole number" : "a number");
+                // Values outside these bounds would not survive the conversion to int or float.
+                const double lo = std::max(rule.min, integer ? double(std::numeric_limits<int>::min()) : -kMaxNumber);
+                const double hi = std::min(rule.max, integer ? double(std::numeric_limits<int>::max()) : kMaxNumber);
                 const double d = v.get<double>();
-                if (d < spec.min || d > spec.max) {
-                    std::string range = spec.max == kInf ? "at least " + std::to_string(static_cast<long long>(spec.min))
-                                                         : "from " + std::to_string(static_cast<long long>(spec.min)) +
-                                                               " to " + std::to_string(static_cast<long long>(spec.max));
-                    return bad(range);
-                }
+                if (d < lo || d > hi) return bad("from " + formatNumber(lo) + " to " + formatNumber(hi));
                 return true;
             }
             case KeyType::BOOL: return v.is_boolean() ? true : bad("true or false");
@@ -290,13 +303,13 @@ private:
             case KeyType::SIZE:
                 return (isVec2(v) && v[0].get<double>() >= 0 && v[1].get<double>() >= 0) ? true
                                                                                           : bad("[width, height], not negative");
-            case KeyType::SCALE: return (v.is_number() || isVec2(v)) ? true : bad("a number or [x, y]");
+            case KeyType::SCALE: return (isCoordinate(v) || isVec2(v)) ? true : bad("a number or [x, y]");
             case KeyType::COLOR3: return isColor(v, 3, 3) ? true : bad("[r, g, b] from 0 to 255");
             case KeyType::COLOR4: return isColor(v, 3, 4) ? true : bad("[r, g, b] or [r, g, b, a] from 0 to 255");
             case KeyType::ENUM: {
-                if (!v.is_string() || indexOf(spec.choices, v.get<std::string>()) == spec.choices.size()) {
+                if (!v.is_string() || indexOf(rule.choices, v.get<std::string>()) == rule.choices.size()) {
                     std::string list;
-                    for (const auto& c : spec.choices) list += (list.empty() ? "\"" : ", \"") + c + "\"";
+                    for (const auto& c : rule.choices) list += (list.empty() ? "\"" : ", \"") + c + "\"";
                     return bad("one of " + list);
                 }
                 return true;
@@ -311,7 +324,7 @@ private:
                                     {"vertical", KeyType::ENUM, -kInf, kInf, {"none", "top", "bottom", "stretch"}}});
             case KeyType::TITLE:
                 return checkObject(v, where, key,
-                                   {{"text", KeyType::STRING}, fileKey("font"), {"fontSize", KeyType::NUMBER, 1, kInf},
+                                   {{"text", KeyType::STRING}, fileKey("font"), {"fontSize", KeyType::NUMBER, 1, kMaxFontSize},
                                     {"color", KeyType::COLOR3}});
             case KeyType::CHILDREN:
             case KeyType::COMPONENTS: return v.is_array() ? true : bad("a list");
@@ -319,19 +332,19 @@ private:
         return true;
     }
 
-    bool checkObject(const Json& v, const std::string& where, const std::string& key, const std::vector<KeySpec>& keys) {
+    bool checkObject(const Json& v, const std::string& where, const std::string& key, const std::vector<KeyRule>& keys) {
         if (!v.is_object()) {
             error(where, key + " must be an object");
             return false;
         }
         bool ok = true;
         for (auto it = v.begin(); it != v.end(); ++it) {
-            auto spec = std::find_if(keys.begin(), keys.end(), [&](const KeySpec& s) { return it.key() == s.name; });
-            if (spec == keys.end()) {
+            auto rule = std::find_if(keys.begin(), keys.end(), [&](const KeyRule& s) { return it.key() == s.name; });
+            if (rule == keys.end()) {
                 if (it.key() != "comment") warn(where, key + " has an unknown key \"" + it.key() + "\"");
                 continue;
             }
-            ok = checkValue(*it, *spec, where + " " + key) && ok;
+            ok = checkValue(*it, *rule, where + " " + key) && ok;
         }
         return ok;
     }
@@ -350,18 +363,18 @@ private:
             error(where, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
             return;
         }
-        const KindSpec* spec = findKind(kind);
-        if (!spec) {
+        const KindRule* rule = findKind(kind);
+        if (!rule) {
             error(where, kind.empty() ? "\"kind\" is missing" : "unknown kind \"" + kind + "\" (known: " + kindList() + ")");
             return;
         }
         _r.nodes.push_back({path, kind, name});
         for (auto it = j.begin(); it != j.end(); ++it) {
-            const KeySpec* key = nullptr;
-            for (const auto* list : {&baseKeys(), &spec->keys, spec->sizable ? &sizeKeys() : nullptr,
-                                     spec->widget ? &widgetKeys() : nullptr}) {
+            const KeyRule* key = nullptr;
+            for (const auto* list : {&baseKeys(), &rule->keys, rule->sizable ? &sizeKeys() : nullptr,
+                                     rule->widget ? &widgetKeys() : nullptr}) {
                 if (!list) continue;
-                for (const KeySpec& k : *list)
+                for (const KeyRule& k : *list)
                     if (it.key() == k.name) key = &k;
             }
             if (!key) {
@@ -490,7 +503,7 @@ private:
             if (kind != "Sprite" && kind != "ImageView" && kind != "Button")
                 error(w, "texture frames need a Sprite, an ImageView or a Button, not " + kind);
         }
-        KeySpec value{"value", KeyType::VEC2};
+        KeyRule value{"value", KeyType::VEC2};
         switch (indexOf(propertyNames(), property)) {
             case 0: value.type = KeyType::VEC2; break;
             case 1: value.type = KeyType::SCALE; break;
@@ -604,6 +617,9 @@ Node* createOfKind(const std::string& kind, const Json& j) {
                                     str(j, "backgroundDisabled"), str(j, "crossDisabled"), type);
     if (kind == "Text")
         return ui::Text::create(str(j, "text"), str(j, "font"), static_cast<float>(num(j, "fontSize", 20)));
+    if (kind == "TextAtlas")
+        return ui::TextAtlas::create(str(j, "text"), str(j, "charMap"), static_cast<int>(num(j, "itemWidth", 1)),
+                                     static_cast<int>(num(j, "itemHeight", 1)), str(j, "startChar", "0"));
     if (kind == "TextField")
         return ui::TextField::create(str(j, "placeholder"), str(j, "font"), static_cast<float>(num(j, "fontSize", 20)));
     if (kind == "Slider") return ui::Slider::create();
@@ -664,7 +680,7 @@ void applyKindData(Node* node, const std::string& kind, const Json& j) {
         if (has(j, "zoomScale")) b->setZoomScale(static_cast<float>(num(j, "zoomScale", 0.1)));
     }
     if (auto* c = dynamic_cast<ui::CheckBox*>(node)) c->setSelected(flag(j, "selected", false));
-    if (auto* t = dynamic_cast<ui::Text*>(node)) {
+    if (auto* t = dynamic_cast<ui::Text*>(node); t && kind == "Text") {
         t->setTextColor(color4(j, "textColor", Color4B::WHITE));
         t->setTextHorizontalAlignment(hAlign(str(j, "hAlign")));
         t->setTextVerticalAlignment(vAlign(str(j, "vAlign")));

@@ -1,5 +1,7 @@
 #include "DemoApplication.h"
 
+#include "DemoLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -227,6 +229,7 @@ private:
 Scene* DemoApplication::createScene() {
     Scene* scene = Scene::create();
     if (DemoLayer* layer = DemoLayer::create()) scene->addChild(layer);
+    if (Node* card = createDemoLayout()) scene->addChild(card, 1);
     return scene;
 }
 

@@ -323,6 +323,8 @@ void DesktopHost::handleWindowEvent(const SDL_Event& e) {
             const SDL_Keycode key = e.key.keysym.sym;
             if (key == SDLK_BACKSPACE && TextInput::isActive()) {
                 TextInput::deleteBackward();  // editing text, not leaving the screen
+            } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && TextInput::isActive()) {
+                TextInput::insertText("\n");  // the return key of the field in focus
             } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
                 if (!e.key.repeat) {
                     _backDown = true;
