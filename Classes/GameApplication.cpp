@@ -1,6 +1,8 @@
 #include "GameApplication.h"
 
+#include "GameData.h"
 #include "SceneManager.h"
+#include "SpineUtils.h"
 
 namespace {
 const engine::Size kDesignSize(640.f, 960.f);
@@ -20,6 +22,12 @@ void GameApplication::applicationWillEnterForeground() {
     LaunchDelegate::applicationWillEnterForeground();
     // A full-screen ad covered the game while it was away: a loading page waiting on it goes on.
     SceneManager::getInstance()->onEnterForeground();
+}
+
+void GameApplication::applicationWillTerminate() {
+    // Textures and sprites kept by the game state go before the engine's caches do.
+    SingleTon<GameData>::getInstance()->shutdown();
+    SpineUtils::clearDisplayTexs();
 }
 
 engine::Size GameApplication::initDesignSize() { return kDesignSize; }

@@ -11,6 +11,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationWillTerminate() override;
 
     engine::Size initDesignSize() override;
     bool isEnableHDDisplay() override;

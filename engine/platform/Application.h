@@ -52,6 +52,8 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The host is about to end the engine: release what holds engine objects while it still runs.
+    virtual void applicationWillTerminate() {}
     // Sets the director's frame interval.
     virtual void setAnimationInterval(double interval);
     // Called before launching so the delegate can choose the GL context attributes.

@@ -203,6 +203,7 @@ void DesktopHost::loop(int* exitCode) {
 
 void DesktopHost::tearDown() {
     // Everything that holds GL objects goes while the context is still there.
+    if (Application* app = Application::getInstance()) app->applicationWillTerminate();
     Director* director = Director::getInstance();
     director->reset();
     if (_frameClock) {
