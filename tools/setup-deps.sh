@@ -11,6 +11,7 @@ packages=(
   openjdk-17-jdk-headless
   python3 librsvg2-bin lame espeak-ng sox fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -9,6 +9,10 @@
 #include "engine/2d/Transition.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
 
 namespace engine {
 
@@ -32,6 +36,8 @@ Director::Director()
 }
 
 Director::~Director() {
+    _renderer = nullptr;
+    _ownRenderer.reset();
     _scenesStack.clear();
     _runningScene.reset();
     _nextScene.reset();
@@ -177,6 +183,34 @@ void Director::setViewGeometry(const Size& winSize, const Vec2& visibleOrigin, c
     resetMatrixStacks();
 }
 
+void Director::setOpenGLView(GLView* view) {
+    if (_openGLView && view != _openGLView && _ownRenderer) {
+        // Its buffers belong to the old view's context (still current while a view ends).
+        if (_renderer == _ownRenderer.get()) _renderer = nullptr;
+        _ownRenderer.reset();
+    }
+    _openGLView = view;
+    if (view) {
+        setFrameSize(view->getFrameSize());
+        setViewGeometry(view->getDesignResolutionSize(), view->getVisibleOrigin(), view->getVisibleSize());
+        if (!_renderer) {
+            if (!_ownRenderer) _ownRenderer = std::make_unique<Renderer>();
+            _renderer = _ownRenderer.get();
+        }
+    }
+    if (_ownRenderer) _ownRenderer->setGLView(view);
+    if (_renderer && _renderer != _ownRenderer.get()) _renderer->setGLView(view);
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    _renderer = renderer ? renderer : _ownRenderer.get();
+    if (_renderer && _openGLView) _renderer->setGLView(_openGLView);
+}
+
+void Director::requestScreenshot(std::function<void(Image*)> done) {
+    if (done) _screenshots.push_back(std::move(done));
+}
+
 // --- matrix stacks -------------------------------------------------------------------
 
 void Director::resetMatrixStacks() {
@@ -227,11 +261,23 @@ void Director::step(float dt) {
     if (_purgePending) purge();
     if (_nextScene) applyNextScene();
     if (!_paused) _scheduler->update(dt);
+    const bool drawing = _renderer && _openGLView && _openGLView->isOpenGLReady();
+    if (drawing) {
+        _renderer->addClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, Color4F(0, 0, 0, 1));
+    }
     if (RefPtr<Scene> scene = _runningScene) {
         // The renderer (when there is one) is handed to every draw; with none, the visit only
         // brings the transforms up to date.
         scene->visit(_renderer, Mat4::IDENTITY, 0);
     }
+    if (_renderer) _renderer->render();
+    if (!_screenshots.empty()) {
+        auto waiting = std::move(_screenshots);
+        _screenshots.clear();
+        Image* shot = drawing ? _openGLView->captureScreen() : nullptr;
+        for (auto& done : waiting) done(shot);
+    }
+    if (drawing) _openGLView->swapBuffers();
     AutoreleasePool::getInstance()->clear();
     ++_totalFrames;
 }
@@ -251,6 +297,9 @@ void Director::reset() {
     _deltaTime = 0.f;
     _totalFrames = 0;
     setFrameSize(kDefaultFrameSize);
+    _screenshots.clear();
+    if (_renderer) _renderer->discardQueue();
+    if (_openGLView) setOpenGLView(_openGLView);  // its geometry again
     AutoreleasePool::getInstance()->clear();
 }
 

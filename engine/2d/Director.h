@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -14,6 +16,7 @@ namespace engine {
 class ActionManager;
 class EventDispatcher;
 class GLView;
+class Image;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -67,11 +70,19 @@ public:
     const Size& getVisibleSize() const { return _visibleSize; }
     const Vec2& getVisibleOrigin() const { return _visibleOrigin; }
 
-    // May be null (tests, headless runs): visit then only updates transforms.
-    void setOpenGLView(GLView* view) { _openGLView = view; }
+    // May be null (tests, headless runs): visit then only updates transforms. Setting a view
+    // takes its frame size and design geometry (again whenever its design resolution changes)
+    // and, when no renderer was given, gives the director a renderer of its own on that view.
+    // Not retained: a view leaving takes itself out.
+    void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return _openGLView; }
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    // Not owned; null goes back to the director's own renderer (if it has made one).
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return _renderer; }
+
+    // The next frame's picture, taken after it is drawn and before it is shown (null when there
+    // is no view to read).
+    void requestScreenshot(std::function<void(Image*)> done);
 
     // --- matrix stacks ------------------------------------------------------------------
     // Each visit pushes the node's world transform on the model-view stack while its own draw
@@ -99,7 +110,9 @@ public:
     double getAnimationInterval() const { return _animationInterval; }
 
     // One frame: drain the engine-thread queue, apply a pending scene change, update the
-    // scheduler (unless paused), visit the running scene, drain the autorelease pool.
+    // scheduler (unless paused), visit the running scene; with a view: clear the screen before
+    // the visit, render after it, take requested screenshots and swap; then drain the
+    // autorelease pool.
     void step(float dt);
     float getDeltaTime() const { return _deltaTime; }
     uint64_t getTotalFrames() const { return _totalFrames; }
@@ -144,6 +157,8 @@ private:
     Vec2 _visibleOrigin;
     GLView* _openGLView = nullptr;
     Renderer* _renderer = nullptr;
+    std::unique_ptr<Renderer> _ownRenderer;
+    std::vector<std::function<void(Image*)>> _screenshots;
 
     bool _paused = false;
     bool _animating = true;

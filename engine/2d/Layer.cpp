@@ -1,6 +1,9 @@
 #include "engine/2d/Layer.h"
 
 #include "engine/2d/Director.h"
+#include "engine/renderer/GLProgramCache.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Renderer.h"
 
 namespace engine {
 
@@ -82,5 +85,20 @@ void LayerColor::changeHeight(float height) { setContentSize(Size(_contentSize.w
 void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
 
 Color4B LayerColor::getDisplayedColor4B() const { return Color4B(_displayedColor, _displayedOpacity); }
+
+void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    if (!renderer || _contentSize.width <= 0.f || _contentSize.height <= 0.f) return;
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR);
+    if (!state) return;
+    Color4B c = premultipliedColor(_displayedColor, _displayedOpacity);
+    V3F_C4B_T2F_Quad q;
+    q.bl = {Vec3(0, 0, 0), c, {}};
+    q.br = {Vec3(_contentSize.width, 0, 0), c, {}};
+    q.tl = {Vec3(0, _contentSize.height, 0), c, {}};
+    q.tr = {Vec3(_contentSize.width, _contentSize.height, 0), c, {}};
+    DrawMaterial m;
+    m.programState = state;
+    renderer->addQuads(m, &q, 1, transform);
+}
 
 }  // namespace engine

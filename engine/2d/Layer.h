@@ -30,7 +30,8 @@ public:
     // The colour with the displayed opacity, as drawn.
     Color4B getDisplayedColor4B() const;
 
-    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override {}
+    // The content rectangle in the displayed colour, premultiplied by the displayed opacity.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     LayerColor();

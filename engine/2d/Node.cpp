@@ -10,6 +10,7 @@
 #include "engine/2d/Touch.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/renderer/Renderer.h"
 
 namespace engine {
 
@@ -493,8 +494,14 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
 }
 
 void Node::visit() {
-    Mat4 parentTransform = _parent ? _parent->getNodeToWorldTransform() : Mat4::IDENTITY;
-    visit(Director::getInstance()->getRenderer(), parentTransform, FLAGS_TRANSFORM_DIRTY);
+    Director* director = Director::getInstance();
+    Renderer* renderer = director->getRenderer();
+    // Inside a render-texture pass the pass's model-view (identity) is the parent: a node drawn
+    // into a texture lands there by its own transform, wherever it sits in the scene.
+    Mat4 parentTransform = renderer && renderer->getOpenTargetGroupCount() > 0
+                               ? director->getMatrix(MatrixStackType::MODELVIEW)
+                               : (_parent ? _parent->getNodeToWorldTransform() : Mat4::IDENTITY);
+    visit(renderer, parentTransform, FLAGS_TRANSFORM_DIRTY);
 }
 
 // --- actions -------------------------------------------------------------------------

@@ -4,21 +4,19 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/2d/Director.h"
+#include "engine/2d/TouchInput.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLViewHeadless.h"
 #include "engine/renderer/Image.h"
 
 namespace engine {
 namespace {
-GLContextAttrs g_attrs;
 GLView::Factory& factory() {
     static GLView::Factory f;
     return f;
 }
 }  // namespace
-
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { g_attrs = attrs; }
-const GLContextAttrs& GLView::getGLContextAttrs() { return g_attrs; }
 
 void GLView::setFactory(Factory f) { factory() = std::move(f); }
 
@@ -27,8 +25,16 @@ GLView* GLView::create(const std::string& viewName) {
     return GLViewHeadless::create(viewName, 640, 960);
 }
 
-GLView::GLView() = default;
-GLView::~GLView() = default;
+GLView::GLView() : _touchInput(std::make_unique<TouchInput>()) {}
+GLView::~GLView() {
+    Director* director = Director::getInstance();
+    if (director->getOpenGLView() == this) director->setOpenGLView(nullptr);
+}
+
+void GLView::contextWillEnd() {
+    Director* director = Director::getInstance();
+    if (director->getOpenGLView() == this) director->setOpenGLView(nullptr);
+}
 
 bool GLView::initView(const std::string& viewName, float w, float h) {
     _viewName = viewName;
@@ -83,6 +89,9 @@ void GLView::updateDesignResolution() {
     _scaleY = sy;
     float vw = _designSize.width * sx, vh = _designSize.height * sy;
     _viewPortRect = Rect((_frameSize.width - vw) * 0.5f, (_frameSize.height - vh) * 0.5f, vw, vh);
+    // The director's window and visible area follow the view it draws on.
+    Director* director = Director::getInstance();
+    if (director->getOpenGLView() == this) director->setOpenGLView(this);
 }
 
 Size GLView::getVisibleSize() const {
@@ -194,44 +203,34 @@ Image* GLView::captureScreen() {
 
 // --- touches ---------------------------------------------------------------------------
 
-void GLView::deliverTouches(TouchPhase phase, int count, const intptr_t ids[], const float xs[], const float ys[]) {
+void GLView::setMultipleTouchEnabled(bool enabled) { _touchInput->setMultipleTouchEnabled(enabled); }
+bool GLView::isMultipleTouchEnabled() const { return _touchInput->isMultipleTouchEnabled(); }
+
+void GLView::deliverTouches(Phase phase, int count, const intptr_t ids[], const float xs[], const float ys[]) {
     if (count <= 0 || !ids || !xs || !ys) return;
-    std::vector<ViewTouch> out;
-    for (int i = 0; i < count; ++i) {
-        intptr_t id = ids[i];
-        auto it = std::find(_activeTouches.begin(), _activeTouches.end(), id);
-        bool active = it != _activeTouches.end();
-        switch (phase) {
-            case TouchPhase::Began:
-                if (active) continue;
-                if (!_multiTouch && !_activeTouches.empty()) continue;
-                _activeTouches.push_back(id);
-                break;
-            case TouchPhase::Moved:
-                if (!active) continue;
-                break;
-            case TouchPhase::Ended:
-            case TouchPhase::Cancelled:
-                if (!active) continue;
-                _activeTouches.erase(it);
-                break;
-        }
-        out.push_back(ViewTouch{id, convertViewToWorld(Vec2(xs[i], ys[i]))});
+    std::vector<TouchInput::Point> points;
+    points.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        points.push_back(TouchInput::Point{static_cast<int>(ids[i]), convertViewToWorld(Vec2(xs[i], ys[i]))});
+    switch (phase) {
+        case Phase::Began: _touchInput->touchesBegan(points); break;
+        case Phase::Moved: _touchInput->touchesMoved(points); break;
+        case Phase::Ended: _touchInput->touchesEnded(points); break;
+        case Phase::Cancelled: _touchInput->touchesCancelled(points); break;
     }
-    if (!out.empty() && _touchHandler) _touchHandler(phase, out);
 }
 
 void GLView::handleTouchesBegin(int n, const intptr_t ids[], const float xs[], const float ys[]) {
-    deliverTouches(TouchPhase::Began, n, ids, xs, ys);
+    deliverTouches(Phase::Began, n, ids, xs, ys);
 }
 void GLView::handleTouchesMove(int n, const intptr_t ids[], const float xs[], const float ys[]) {
-    deliverTouches(TouchPhase::Moved, n, ids, xs, ys);
+    deliverTouches(Phase::Moved, n, ids, xs, ys);
 }
 void GLView::handleTouchesEnd(int n, const intptr_t ids[], const float xs[], const float ys[]) {
-    deliverTouches(TouchPhase::Ended, n, ids, xs, ys);
+    deliverTouches(Phase::Ended, n, ids, xs, ys);
 }
 void GLView::handleTouchesCancel(int n, const intptr_t ids[], const float xs[], const float ys[]) {
-    deliverTouches(TouchPhase::Cancelled, n, ids, xs, ys);
+    deliverTouches(Phase::Cancelled, n, ids, xs, ys);
 }
 
 }  // namespace engine

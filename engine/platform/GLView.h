@@ -1,21 +1,19 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/Application.h"
 #include "engine/renderer/GL.h"
 
 namespace engine {
 
 class Image;
-
-struct GLContextAttrs {
-    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
-    int depthBits = 24, stencilBits = 8;
-};
+class TouchInput;
 
 // How the design resolution fills the frame. Codes are the engine's: no-border is 1.
 enum class ResolutionPolicy {
@@ -27,23 +25,14 @@ enum class ResolutionPolicy {
     UNKNOWN = 5,
 };
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
-
-// One finger as the view reports it: its id and its location in world coordinates (design
-// units, origin bottom-left).
-struct ViewTouch {
-    intptr_t id = 0;
-    Vec2 location;
-};
-
 // The surface the engine draws on. Frame size in pixels; a design resolution with a policy
 // maps design units onto the frame. View coordinates are pixels from the top-left corner of the
 // frame; world coordinates are design units from the bottom-left corner.
 class GLView : public Ref {
 public:
-    // Attributes every view is made with (set before creating one).
-    static void setGLContextAttrs(const GLContextAttrs& attrs);
-    static const GLContextAttrs& getGLContextAttrs();
+    // Attributes every view is made with (set before creating one); the application's store.
+    static void setGLContextAttrs(const GLContextAttrs& attrs) { Application::setGLContextAttrs(attrs); }
+    static GLContextAttrs getGLContextAttrs() { return Application::getGLContextAttrs(); }
 
     // create(name) asks the factory the host installed (a window on the desktop); without one
     // it makes a headless 640 x 960 view.
@@ -104,23 +93,27 @@ public:
     Image* captureScreen();
 
     // --- touches (view coordinates, pixels from the top-left) -------------------------
+    // Converted to world coordinates and handed to the engine's touch input, which dispatches
+    // them through the director's event dispatcher.
     void handleTouchesBegin(int count, const intptr_t ids[], const float xs[], const float ys[]);
     void handleTouchesMove(int count, const intptr_t ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const intptr_t ids[], const float xs[], const float ys[]);
     void handleTouchesCancel(int count, const intptr_t ids[], const float xs[], const float ys[]);
     // Off: only one finger at a time is delivered; others are ignored until it lifts.
-    void setMultipleTouchEnabled(bool enabled) { _multiTouch = enabled; }
-    bool isMultipleTouchEnabled() const { return _multiTouch; }
-    // Receives the touches in world coordinates.
-    using TouchHandler = std::function<void(TouchPhase, const std::vector<ViewTouch>&)>;
-    void setTouchHandler(TouchHandler handler) { _touchHandler = std::move(handler); }
+    void setMultipleTouchEnabled(bool enabled);
+    bool isMultipleTouchEnabled() const;
+    TouchInput* getTouchInput() const { return _touchInput.get(); }
 
 protected:
     GLView();
     bool initView(const std::string& viewName, float frameWidth, float frameHeight);
+    // Called by end() while the context is still current: the director lets go of the view and
+    // of what its renderer made in that context.
+    void contextWillEnd();
     void updateDesignResolution();
     void applyScissorBox();
-    void deliverTouches(TouchPhase phase, int count, const intptr_t ids[], const float xs[], const float ys[]);
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    void deliverTouches(Phase phase, int count, const intptr_t ids[], const float xs[], const float ys[]);
 
     std::string _viewName;
     Size _frameSize;
@@ -142,9 +135,7 @@ protected:
     std::vector<ScissorState> _scissorStack;
     std::vector<TargetMapping> _targets;
 
-    bool _multiTouch = true;
-    std::vector<intptr_t> _activeTouches;
-    TouchHandler _touchHandler;
+    std::unique_ptr<TouchInput> _touchInput;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ bool GLViewHeadless::init(const std::string& viewName, int width, int height) {
     _display = egl::surfacelessDisplay();
     if (!_display) return false;
     EGLDisplay display = _display;
-    const GLContextAttrs& a = getGLContextAttrs();
+    const GLContextAttrs a = getGLContextAttrs();
     const EGLint configAttrs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
                                   EGL_RED_SIZE, a.redBits, EGL_GREEN_SIZE, a.greenBits, EGL_BLUE_SIZE, a.blueBits,
                                   EGL_ALPHA_SIZE, a.alphaBits, EGL_DEPTH_SIZE, a.depthBits, EGL_STENCIL_SIZE,
@@ -69,7 +69,7 @@ bool GLViewHeadless::makeCurrent() {
 }
 
 bool GLViewHeadless::createScreen(int width, int height) {
-    const GLContextAttrs& a = getGLContextAttrs();
+    const GLContextAttrs a = getGLContextAttrs();
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glGenRenderbuffers(1, &_colorBuffer);
@@ -129,6 +129,7 @@ void GLViewHeadless::swapBuffers() {
 void GLViewHeadless::end() {
     if (!_context) return;
     makeCurrent();
+    contextWillEnd();
     destroyScreen();
     eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(_display, static_cast<EGLContext>(_context));

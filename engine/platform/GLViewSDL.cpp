@@ -26,7 +26,7 @@ bool GLViewSDL::init(const std::string& viewName, int width, int height, bool vi
         ENGINE_LOGE("GLViewSDL: SDL video: %s", SDL_GetError());
         return false;
     }
-    const GLContextAttrs& a = getGLContextAttrs();
+    const GLContextAttrs a = getGLContextAttrs();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -72,6 +72,8 @@ void GLViewSDL::swapBuffers() {
 
 void GLViewSDL::end() {
     if (!_context) return;
+    makeCurrent();
+    contextWillEnd();
     SDL_GL_MakeCurrent(_window, nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     _context = nullptr;

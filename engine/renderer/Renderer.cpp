@@ -124,12 +124,25 @@ void Renderer::addClear(GLbitfield mask, const Color4F& color, float depth, int 
     _levels.back().queue.emplace_back(Clear{mask, color, depth, stencil});
 }
 
-void Renderer::pushRenderTarget(const RenderTarget& target) { _levels.back().queue.emplace_back(PushTarget{target}); }
+void Renderer::pushRenderTarget(const RenderTarget& target) {
+    _levels.back().queue.emplace_back(PushTarget{target});
+    ++_openTargetGroups;
+}
 
-void Renderer::popRenderTarget() { _levels.back().queue.emplace_back(PopTarget{}); }
+void Renderer::popRenderTarget() {
+    _levels.back().queue.emplace_back(PopTarget{});
+    if (_openTargetGroups > 0) --_openTargetGroups;
+}
 
 void Renderer::discardQueue() {
     if (_renderDepth > 0) return;
+    _openTargetGroups = 0;
+    // Targets left pushed by an unfinished pass are left too.
+    while (_stack.size() > 1) {
+        _stack.pop_back();
+        if (_glView) _glView->popRenderTargetMapping();
+        if (!_stackStencil.empty()) _stackStencil.pop_back();
+    }
     _levels.resize(1);
     _levels[0].queue.clear();
     _levels[0].next = 0;

@@ -63,6 +63,8 @@ public:
     void addClear(GLbitfield mask, const Color4F& color, float depth = 1.f, int stencil = 0);
     void pushRenderTarget(const RenderTarget& target);
     void popRenderTarget();
+    // Target groups pushed and not yet popped (while queueing).
+    int getOpenTargetGroupCount() const { return _openTargetGroups; }
 
     // Runs everything queued, in order.
     void render();
@@ -140,6 +142,7 @@ private:
     std::vector<V3F_C4B_T2F> _vertices;
     std::vector<uint16_t> _indices;
     int _renderDepth = 0;
+    int _openTargetGroups = 0;
 
     std::vector<ActiveTarget> _stack;
     std::vector<bool> _stackStencil;  // stencil test of the outer target, per pushed target

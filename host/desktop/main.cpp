@@ -1,15 +1,46 @@
-#include <cstdio>
-#include <cstring>
+// The desktop program: the game (or the demo scene) in a window or headless, with scripted
+// input and screenshots. See usageText() for the options.
+#include <unistd.h>
 
-extern "C" const char* bandstyle_library_name();
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DesktopHost.h"
+#include "DesktopOptions.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: %s [--headless] [--assets DIR]\n", argv[0]);
-            return 0;
-        }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    desktop::DesktopOptions options;
+    std::string error;
+    if (!desktop::parseOptions(args, &options, &error)) {
+        std::fprintf(stderr, "bandstyle: %s\n%s", error.c_str(), desktop::usageText("bandstyle").c_str());
+        return desktop::DesktopHost::kExitUsage;
     }
-    std::printf("%s: the desktop program starts the game once the renderer is in place\n", bandstyle_library_name());
-    return 0;
+    if (options.help) {
+        std::fputs(desktop::usageText("bandstyle").c_str(), stdout);
+        return 0;
+    }
+
+    // --log: the engine log (written to stderr) goes to the file; messages for the user still
+    // reach the terminal through a copy of the original stderr.
+    FILE* terminal = stderr;
+    if (!options.logFile.empty()) {
+        int copy = dup(fileno(stderr));
+        terminal = copy >= 0 ? fdopen(copy, "w") : nullptr;
+        if (!std::freopen(options.logFile.c_str(), "w", stderr)) {
+            if (terminal) std::fprintf(terminal, "bandstyle: the log file %s cannot be written\n", options.logFile.c_str());
+            return desktop::DesktopHost::kExitUsage;
+        }
+        setvbuf(stderr, nullptr, _IOLBF, 0);
+    }
+
+    int code;
+    {
+        desktop::DesktopHost host(options);
+        host.setMessageStream(terminal);
+        code = host.run();
+    }
+    if (terminal && terminal != stderr) std::fclose(terminal);
+    return code;
 }

@@ -4,6 +4,7 @@
 #include "engine/2d/Layer.h"
 #include "engine/2d/Node.h"
 #include "engine/base/Log.h"
+#include "engine/renderer/DrawPrimitives.h"
 
 namespace rigFramework {
 
@@ -17,12 +18,14 @@ engine::Vec2 Polygon::getVectAt(int index) const {
 
 namespace {
 Polygon::LineDrawer& lineDrawer() {
-    static Polygon::LineDrawer drawer;
+    static Polygon::LineDrawer drawer = engine::DrawPrimitives::drawLine;
     return drawer;
 }
 }  // namespace
 
-void Polygon::setLineDrawer(LineDrawer drawLine) { lineDrawer() = std::move(drawLine); }
+void Polygon::setLineDrawer(LineDrawer drawLine) {
+    lineDrawer() = drawLine ? std::move(drawLine) : LineDrawer(engine::DrawPrimitives::drawLine);
+}
 
 void Polygon::draw() const { drawWith(lineDrawer()); }
 

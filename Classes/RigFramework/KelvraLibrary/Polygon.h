@@ -37,9 +37,9 @@ public:
     engine::Vec2 getVectAt(int index) const;
     int getVecNum() const { return static_cast<int>(_points.size()); }
 
-    // Draws the closed outline with the installed line primitive (nothing until one is installed).
+    // Draws the closed outline with the engine's immediate line primitive (or the one installed).
     void draw() const;
-    // The immediate line primitive draw() uses; null draws nothing.
+    // Replaces the line primitive draw() uses; null restores the engine's.
     static void setLineDrawer(LineDrawer drawLine);
     // The same segments, in the same order, through any line drawer: last to first, then each
     // point to the next. Fewer than 2 points draw nothing.

@@ -3,6 +3,10 @@
 
 #include <cstdlib>
 
+#include "engine/2d/Director.h"
+#include "engine/2d/EventDispatcher.h"
+#include "engine/2d/EventListener.h"
+#include "engine/2d/Touch.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/GLViewSDL.h"
@@ -29,8 +33,14 @@ TEST(GLViewSDL, WindowContextDrawsAndTheMouseIsOneTouch) {
     EXPECT_EQ(shot->getWidth(), 48);
     EXPECT_EQ(shot->getPixel(3, 3), Color4B(0, 255, 0, 255));
 
-    std::vector<std::pair<TouchPhase, Vec2>> touches;
-    view->setTouchHandler([&](TouchPhase p, const std::vector<ViewTouch>& t) { touches.emplace_back(p, t[0].location); });
+    std::vector<std::string> touches;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* t, Event*) {
+        touches.push_back("began " + std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+        return true;
+    };
+    listener->onTouchEnded = [&](Touch*, Event*) { touches.push_back("ended"); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
     int others = 0;
     view->setEventHandler([&](const SDL_Event& e) { others += e.type == SDL_KEYDOWN; });
     SDL_Event e{};
@@ -50,10 +60,9 @@ TEST(GLViewSDL, WindowContextDrawsAndTheMouseIsOneTouch) {
     view->handleEvent(e);
     e.type = SDL_QUIT;
     view->handleEvent(e);
-    ASSERT_EQ(touches.size(), 2u);
-    EXPECT_EQ(touches[0].first, TouchPhase::Began);
-    EXPECT_EQ(touches[0].second, Vec2(10, 30));  // top-left pixels to bottom-left world
-    EXPECT_EQ(touches[1].first, TouchPhase::Ended);
+    // Top-left pixels to bottom-left world.
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 10,30", "ended"}));
+    Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
     EXPECT_EQ(others, 1);
     EXPECT_TRUE(view->windowShouldClose());
     view->end();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../renderer/GLTestSupport.h"
+#include "engine/2d/Director.h"
+#include "engine/2d/EventDispatcher.h"
+#include "engine/2d/EventListener.h"
+#include "engine/2d/Touch.h"
 #include "engine/platform/GLView.h"
 
 using namespace engine;
@@ -213,33 +217,34 @@ TEST_F(GLViewTest, ScreenshotHasTheFrameSizeWithRowsTopFirst) {
     EXPECT_EQ(back->getPixel(10, 0), Color4B(255, 0, 0, 255));
 }
 
-TEST_F(GLViewTest, TouchesArriveInWorldCoordinatesOneAtATimeWithoutMultiTouch) {
-    view->setDesignResolutionSize(32, 32, ResolutionPolicy::SHOW_ALL);
-    std::vector<std::pair<TouchPhase, std::vector<ViewTouch>>> got;
-    view->setTouchHandler([&](TouchPhase p, const std::vector<ViewTouch>& t) { got.emplace_back(p, t); });
+TEST_F(GLViewTest, TouchesReachTheDispatcherInWorldCoordinatesOneAtATimeWithoutMultiTouch) {
+    view->setDesignResolutionSize(32, 32, ResolutionPolicy::SHOW_ALL);  // 2 pixels a point
+    std::vector<std::string> got;
+    auto* listener = EventListenerTouchOneByOne::create();
+    auto note = [&](const char* what, Touch* t) {
+        got.push_back(std::string(what) + " " + std::to_string(t->getId()) + " " +
+                      std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+    };
+    listener->onTouchBegan = [&](Touch* t, Event*) { note("began", t); return true; };
+    listener->onTouchMoved = [&](Touch* t, Event*) { note("moved", t); };
+    listener->onTouchEnded = [&](Touch* t, Event*) { note("ended", t); };
+    listener->onTouchCancelled = [&](Touch* t, Event*) { note("cancelled", t); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+
     intptr_t ids[2] = {7, 8};
     float xs[2] = {0, 32}, ys[2] = {64, 32};
-
     view->setMultipleTouchEnabled(false);
-    view->handleTouchesBegin(2, ids, xs, ys);     // only 7 is taken
+    EXPECT_FALSE(view->isMultipleTouchEnabled());
+    view->handleTouchesBegin(2, ids, xs, ys);  // only 7 is taken
     view->handleTouchesMove(2, ids, xs, ys);
     view->handleTouchesEnd(1, &ids[1], &xs[1], &ys[1]);  // 8 never began: nothing
     view->handleTouchesEnd(1, ids, xs, ys);
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0].first, TouchPhase::Began);
-    ASSERT_EQ(got[0].second.size(), 1u);
-    EXPECT_EQ(got[0].second[0].id, 7);
-    EXPECT_EQ(got[0].second[0].location, Vec2(0, 0));  // bottom-left pixel corner is world (0, 0)
-    EXPECT_EQ(got[1].second.size(), 1u);
-    EXPECT_EQ(got[2].first, TouchPhase::Ended);
+    EXPECT_EQ(got, (std::vector<std::string>{"began 7 0,0", "moved 7 0,0", "ended 7 0,0"}));
 
     got.clear();
     view->setMultipleTouchEnabled(true);
     view->handleTouchesBegin(2, ids, xs, ys);
     view->handleTouchesCancel(2, ids, xs, ys);
-    ASSERT_EQ(got.size(), 2u);
-    ASSERT_EQ(got[0].second.size(), 2u);
-    EXPECT_EQ(got[0].second[1].location, Vec2(16, 16));
-    EXPECT_EQ(got[1].first, TouchPhase::Cancelled);
-    EXPECT_EQ(got[1].second.size(), 2u);
+    EXPECT_EQ(got, (std::vector<std::string>{"began 7 0,0", "began 8 16,16", "cancelled 7 0,0", "cancelled 8 16,16"}));
+    Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/Director.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Color.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
@@ -124,6 +127,50 @@ protected:
     TempDir temp;
     engine::RefPtr<engine::GLViewHeadless> view;
     std::unique_ptr<engine::Renderer> renderer;
+};
+
+// The director draws on the view: scenes, render textures and node visits use its renderer.
+class SceneTest : public GLTest {
+protected:
+    void SetUpView(int width, int height) {
+        GLTest::SetUpView(width, height);
+        if (!view) return;
+        director = engine::Director::getInstance();
+        director->reset();
+        director->setOpenGLView(view.get());
+        ASSERT_NE(director->getRenderer(), nullptr);
+    }
+    void SetUp() override { SetUpView(64, 64); }
+    void TearDown() override {
+        director->reset();
+        engine::SpriteFrameCache::destroyInstance();
+        GLTest::TearDown();
+    }
+    engine::Renderer* r() { return director->getRenderer(); }
+    // One frame of the running scene.
+    void frame() { director->step(1.f / 60.f); }
+    engine::Scene* runScene() {
+        engine::Scene* scene = engine::Scene::create();
+        director->runWithScene(scene);
+        frame();
+        return scene;
+    }
+    engine::Color4B pixel(int x, int y) {
+        glBindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
+        uint8_t p[4] = {0, 0, 0, 0};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return engine::Color4B(p[0], p[1], p[2], p[3]);
+    }
+    // Writes a straight-alpha RGBA picture as a PNG under the resource root.
+    void writePng(const std::string& name, int w, int h, const std::vector<engine::Color4B>& px) {
+        std::vector<uint8_t> bytes;
+        for (const auto& c : px) bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+        engine::RefPtr<engine::Image> img = engine::Image::create();
+        ASSERT_TRUE(img->initWithRawData(bytes.data(), bytes.size(), w, h));
+        ASSERT_TRUE(img->saveToFile(temp.file(name), false));
+    }
+
+    engine::Director* director = nullptr;
 };
 
 inline ::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected,

@@ -1,0 +1,104 @@
+#include "engine/ui/Text.h"
+
+#include "engine/2d/Label.h"
+#include "engine/2d/TextLayout.h"
+#include "engine/ui/WidgetSupport.h"
+
+namespace engine::ui {
+
+Text::Text() = default;
+
+Text* Text::create() { return createObject<Text>(); }
+
+Text* Text::create(const std::string& text, const std::string& fontName, float fontSize) {
+    return createObject<Text>(text, fontName, fontSize);
+}
+
+bool Text::init() { return init("", "", 10.f); }
+
+bool Text::init(const std::string& text, const std::string& fontName, float fontSize) {
+    if (!Widget::init()) return false;
+    _text = text;
+    _fontName = fontName;
+    _fontSize = fontSize;
+    _ignoreSize = true;
+    rebuildLabel();
+    return true;
+}
+
+void Text::rebuildLabel() {
+    if (_label) {
+        _label->removeFromParent();
+        _label = nullptr;
+    }
+    _label = support::makeLabel(_text, _fontName, _fontSize);
+    if (_label) addChild(_label, kRendererZ);
+    layoutLabel();
+}
+
+size_t Text::getStringLength() const { return utf8Length(_text); }
+
+void Text::setString(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    if (_label) _label->setString(text);
+    layoutLabel();
+}
+
+void Text::setFontName(const std::string& fontName) {
+    if (fontName == _fontName && _label) return;
+    _fontName = fontName;
+    rebuildLabel();
+}
+
+void Text::setFontSize(float size) {
+    if (size == _fontSize) return;
+    _fontSize = size;
+    if (_label) _label->setSystemFontSize(size);
+    layoutLabel();
+}
+
+void Text::setTextColor(const Color4B& color) {
+    _textColor = color;
+    if (_label) _label->setTextColor(color);
+}
+
+void Text::setTextHorizontalAlignment(TextHAlignment alignment) {
+    _hAlignment = alignment;
+    layoutLabel();
+}
+
+void Text::setTextVerticalAlignment(TextVAlignment alignment) {
+    _vAlignment = alignment;
+    layoutLabel();
+}
+
+void Text::setTextAreaSize(const Size& size) {
+    _ignoreSize = false;
+    setContentSize(size);
+}
+
+void Text::ignoreContentAdaptWithSize(bool ignore) {
+    _ignoreSize = ignore;
+    layoutLabel();
+}
+
+Size Text::getVirtualRendererSize() const { return _label ? _label->getContentSize() : Size::ZERO; }
+
+void Text::onSizeChanged() {
+    if (!_label) return;
+    if (!_ignoreSize) _label->setDimensions(_contentSize.width, _contentSize.height);
+    _label->setPosition(_contentSize.width * 0.5f, _contentSize.height * 0.5f);
+}
+
+// The label's box: its own extent while adapting, else the widget's size (which wraps).
+void Text::layoutLabel() {
+    if (_label) {
+        _label->setTextColor(_textColor);
+        _label->setAlignment(_hAlignment, _vAlignment);
+        if (_ignoreSize) _label->setDimensions(0.f, 0.f);
+    }
+    Widget::setContentSize(_customSize);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,334 @@
+#include "DesktopHost.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "DemoApplication.h"
+#include "GameEntry.h"
+#include "engine/2d/Director.h"
+#include "engine/2d/Event.h"
+#include "engine/2d/EventDispatcher.h"
+#include "engine/2d/FontAtlas.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/EngineThread.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLViewHeadless.h"
+#include "engine/platform/GLViewSDL.h"
+#include "engine/platform/TextInput.h"
+#include "engine/renderer/GLProgramCache.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/TextureCache.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace desktop {
+namespace {
+
+const char* const kTag = "desktop";
+constexpr double kFixedStep = 1.0 / 60.0;
+// Window frames longer than this (a debugger stop, a dragged window) count as this long.
+constexpr double kLongestStep = 0.25;
+
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopOptions options) : _options(std::move(options)) {}
+
+DesktopHost::~DesktopHost() = default;
+
+std::string DesktopHost::programDirectory() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+std::string DesktopHost::defaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/bandstyle";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/bandstyle";
+    return (fs::temp_directory_path() / "bandstyle").string();
+}
+
+void DesktopHost::message(const std::string& text) {
+    ENGINE_LOG(Error, kTag, "%s", text.c_str());
+    // The log may go to a file only; the user sees the message here too.
+    if (_messages && _messages != stderr) std::fprintf(_messages, "bandstyle: %s\n", text.c_str());
+}
+
+int DesktopHost::run() {
+    int exitCode = kExitOk;
+    if (setUp(&exitCode)) loop(&exitCode);
+    tearDown();
+    return exitCode;
+}
+
+bool DesktopHost::setUp(int* exitCode) {
+    // The script first: a malformed one stops the run before anything opens.
+    if (!_options.scriptFile.empty()) {
+        Script script;
+        std::string error;
+        if (!loadScript(_options.scriptFile, &script, &error)) {
+            message(error);
+            *exitCode = kExitUsage;
+            return false;
+        }
+        _player = std::make_unique<ScriptPlayer>(std::move(script), this);
+    }
+
+    FileUtils* files = FileUtils::getInstance();
+    std::string assets = _options.assetsDir.empty() ? programDirectory() + "/assets" : _options.assetsDir;
+    if (!files->isDirectoryExist(assets)) ENGINE_LOG(Warn, kTag, "no asset tree at %s", assets.c_str());
+    files->setResourceRoot(assets);
+    std::string data = _options.dataDir.empty() ? defaultDataDirectory() : _options.dataDir;
+    if (!files->createDirectory(data)) {
+        message("the data directory " + data + " cannot be made");
+        *exitCode = kExitFailure;
+        return false;
+    }
+    files->setWritablePath(data);
+
+    if (_options.headless) {
+        _view = GLViewHeadless::create("rigGL", _options.width, _options.height);
+    } else if (GLViewSDL* window = GLViewSDL::create("rigGL", _options.width, _options.height, true)) {
+        window->setEventHandler([this](const SDL_Event& e) { handleWindowEvent(e); });
+        SDL_StartTextInput();
+        _view = window;
+    }
+    if (!_view || !_view->isOpenGLReady()) {
+        message(_options.headless ? "no headless GL context (EGL surfaceless)" : "no window with a GLES 2 context");
+        *exitCode = kExitFailure;
+        return false;
+    }
+    // Whoever asks for a view by name (the game's launch does) gets this one.
+    GLView* view = _view.get();
+    GLView::setFactory([view](const std::string&) { return view; });
+    Director::getInstance()->setOpenGLView(view);
+
+    if (!_options.demo) startGameApplication();
+    if (!Application::getInstance()) {
+        ENGINE_LOG(Info, kTag, "running the demo scene");
+        _demo = std::make_unique<DemoApplication>();
+    }
+    if (!Application::getInstance()->launch()) {
+        message("the application did not finish launching");
+        *exitCode = kExitFailure;
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::loop(int* exitCode) {
+    Director* director = Director::getInstance();
+    long frameLimit = _options.frames;
+    const double secondsLimit = _options.seconds;
+    if (_options.headless && !_player && frameLimit <= 0 && secondsLimit <= 0) {
+        ENGINE_LOG(Info, kTag, "headless without --script, --seconds or --frames: one second");
+        frameLimit = 60;
+    }
+    const bool limited = frameLimit > 0 || secondsLimit > 0;
+
+    uint64_t frames = 0;
+    double elapsed = 0.0;
+    auto clock = std::chrono::steady_clock::now();
+    for (;;) {
+        if (!_options.headless) {
+            _view->pollEvents();
+            if (_view->windowShouldClose()) break;
+        }
+        double dt = kFixedStep;
+        if (!_options.headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::min(kLongestStep, std::chrono::duration<double>(now - clock).count());
+            clock = now;
+        }
+        director->step(float(dt));
+        ++frames;
+        elapsed += dt;
+        if (!_shotError.empty()) {
+            message(_shotError);
+            *exitCode = kExitFailure;
+            return;
+        }
+        // The script acts on the frame just drawn (the first one shows the first scene).
+        if (_player) {
+            _player->advance(dt);
+            if (_player->hasFailed()) {
+                message(_player->error());
+                *exitCode = kExitFailure;
+                return;
+            }
+            if (_player->quitRequested()) break;
+        }
+
+        const bool limitReached = (frameLimit > 0 && long(frames) >= frameLimit) ||
+                                  (secondsLimit > 0 && elapsed >= secondsLimit - 1e-9);
+        if (limitReached) {
+            // A picture asked for by the last command is still taken.
+            if (_pendingShots > 0) director->step(float(kFixedStep));
+            if (!_shotError.empty()) {
+                message(_shotError);
+                *exitCode = kExitFailure;
+            }
+            break;
+        }
+        if (!limited && _player && _player->isFinished()) break;
+        if (director->isEnded()) break;
+
+        if (!_options.headless) {
+            // No vsync: keep to the director's frame interval.
+            auto next = clock + std::chrono::duration<double>(director->getAnimationInterval());
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+void DesktopHost::tearDown() {
+    // Everything that holds GL objects goes while the context is still there.
+    Director* director = Director::getInstance();
+    director->reset();
+    EngineThread::drain();
+    AutoreleasePool::getInstance()->clear();
+    SpriteFrameCache::destroyInstance();
+    FontAtlasCache::purge();
+    TextureCache::destroyInstance();
+    GLProgramCache::destroyInstance();
+    TextInput::clearHandlers();
+    GLView::setFactory(nullptr);
+    if (_view) {
+        _view->end();
+        _view.reset();
+    }
+    AutoreleasePool::getInstance()->clear();
+    _demo.reset();
+    if (!_options.headless) SDL_Quit();  // also closes SDL's session-bus connection
+}
+
+// --- script input ---------------------------------------------------------------------------
+
+namespace {
+void toArrays(const std::vector<ScriptTouch>& touches, std::vector<intptr_t>* ids, std::vector<float>* xs,
+              std::vector<float>* ys) {
+    for (const auto& t : touches) {
+        ids->push_back(t.id);
+        xs->push_back(t.x);
+        ys->push_back(t.y);
+    }
+}
+}  // namespace
+
+#define DESKTOP_TOUCHES(method)                                                   \
+    std::vector<intptr_t> ids;                                                    \
+    std::vector<float> xs, ys;                                                    \
+    toArrays(touches, &ids, &xs, &ys);                                            \
+    if (_view) _view->method(int(ids.size()), ids.data(), xs.data(), ys.data());
+
+void DesktopHost::touchesBegan(const std::vector<ScriptTouch>& touches) { DESKTOP_TOUCHES(handleTouchesBegin) }
+void DesktopHost::touchesMoved(const std::vector<ScriptTouch>& touches) { DESKTOP_TOUCHES(handleTouchesMove) }
+void DesktopHost::touchesEnded(const std::vector<ScriptTouch>& touches) { DESKTOP_TOUCHES(handleTouchesEnd) }
+#undef DESKTOP_TOUCHES
+
+void DesktopHost::sendBackKey(bool pressed) {
+    EventKeyboard event(EventKeyboard::KeyCode::KEY_BACK, pressed);
+    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
+void DesktopHost::keyBack() {
+    sendBackKey(true);
+    sendBackKey(false);
+}
+
+void DesktopHost::text(const std::string& utf8) {
+    if (!TextInput::insertText(utf8)) ENGINE_LOG(Info, kTag, "typed text with no edit box in focus: %s", utf8.c_str());
+}
+
+void DesktopHost::background() {
+    if (_inBackground) return;
+    _inBackground = true;
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void DesktopHost::foreground() {
+    if (!_inBackground) return;
+    _inBackground = false;
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+namespace {
+// False with the reason when the picture is missing or cannot be written.
+bool savePicture(Image* image, const std::string& file, std::string* why) {
+    if (!image) {
+        *why = "the screen could not be read";
+        return false;
+    }
+    if (!image->saveToFile(file, false)) {
+        *why = file + " could not be written";
+        return false;
+    }
+    ENGINE_LOG(Info, kTag, "screenshot %s (%d x %d)", file.c_str(), image->getWidth(), image->getHeight());
+    return true;
+}
+}  // namespace
+
+bool DesktopHost::screenshot(const std::string& path, std::string* error) {
+    std::error_code ec;
+    const std::string file = fs::absolute(path, ec).string();
+    if (ec) {
+        *error = "no such place";
+        return false;
+    }
+    Director* director = Director::getInstance();
+    if (!director->isAnimating()) {
+        // No frame will be drawn (the application is in the background): the screen as it is.
+        return savePicture(_view ? _view->captureScreen() : nullptr, file, error);
+    }
+    // The next frame, read before it is shown (a window's buffer is gone after the swap).
+    const std::string where = _player ? _player->name() + ":" + std::to_string(_player->currentLine()) + ": " : "";
+    ++_pendingShots;
+    director->requestScreenshot([this, file, where, path](Image* image) {
+        --_pendingShots;
+        std::string why;
+        if (!savePicture(image, file, &why)) _shotError = where + "screenshot " + path + " failed: " + why;
+    });
+    return true;
+}
+
+// --- window input ---------------------------------------------------------------------------
+
+void DesktopHost::handleWindowEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            if (key == SDLK_BACKSPACE && TextInput::isActive()) {
+                TextInput::deleteBackward();  // editing text, not leaving the screen
+            } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+                if (!e.key.repeat) {
+                    _backDown = true;
+                    sendBackKey(true);
+                }
+            }
+            break;
+        }
+        case SDL_KEYUP: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) && _backDown) {
+                _backDown = false;
+                sendBackKey(false);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: text(e.text.text); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background();
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) foreground();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace desktop

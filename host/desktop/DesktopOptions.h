@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// The desktop program's command line.
+struct DesktopOptions {
+    bool headless = false;      // EGL without a window, fixed 1/60 s steps
+    int width = 640;            // frame size in pixels
+    int height = 960;
+    std::string scriptFile;     // scripted input, one command a line
+    double seconds = 0.0;       // above 0: stop after this much (simulated) time
+    long frames = 0;            // above 0: stop after this many frames
+    std::string dataDir;        // the writable directory; empty: the user's data folder
+    std::string assetsDir;      // the asset tree; empty: "assets" beside the program
+    std::string logFile;        // engine log goes here as well as to the terminal
+    bool demo = false;          // the demo scene even when the game's start-up is linked in
+    bool noJava = false;        // no Java host (read by the Java host's own start-up)
+    bool help = false;
+};
+
+// False with a message for an unknown option, a missing or malformed value, or options that
+// exclude each other. "--name value" and "--name=value" are both accepted.
+bool parseOptions(const std::vector<std::string>& args, DesktopOptions* out, std::string* error);
+
+std::string usageText(const std::string& programName);
+
+}  // namespace desktop

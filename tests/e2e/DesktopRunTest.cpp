@@ -1,0 +1,118 @@
+// Runs the desktop program itself, headless, as a user would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DesktopRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "bs-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+
+    std::string path(const std::string& name) const { return (fs::path(dir) / name).string(); }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
+
+    // The program's exit code; what it printed goes to `output`.
+    int run(const std::string& args) {
+        std::string command = "cd '" + dir + "' && '" BANDSTYLE_PROGRAM "' --data '" + path("data") + "' " + args +
+                              " >'" + path("output.txt") + "' 2>&1";
+        int status = std::system(command.c_str());
+        std::ifstream in(path("output.txt"));
+        std::stringstream s;
+        s << in.rdbuf();
+        output = s.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    engine::Image* load(const std::string& name) {
+        engine::Image* image = engine::Image::create();
+        return image->initWithImageFile(path(name)) ? image : nullptr;
+    }
+
+    std::string dir;
+    std::string output;
+};
+
+}  // namespace
+
+TEST_F(DesktopRun, HeadlessScriptTakesAScreenshotOfTheFrame) {
+    ASSERT_TRUE(fs::create_directory(path("out")));
+    write("s.txt", "# start-up, then a picture\nwait 0.25\nshot out/frame.png\n");
+    ASSERT_EQ(run("--headless --seconds 2 --script s.txt"), 0) << output;
+
+    engine::Image* shot = load("out/frame.png");
+    ASSERT_NE(shot, nullptr) << output;
+    EXPECT_EQ(shot->getWidth(), 640);
+    EXPECT_EQ(shot->getHeight(), 960);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < shot->getHeight() && colours.size() < 16; y += 7)
+        for (int x = 0; x < shot->getWidth(); x += 7) {
+            engine::Color4B c = shot->getPixel(x, y);
+            colours.insert(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a);
+        }
+    EXPECT_GE(colours.size(), 16u) << "the frame is (nearly) one colour";
+}
+
+TEST_F(DesktopRun, ScriptedTouchesReachTheSceneAtFramePixels) {
+    // The demo's canvas shows its background at frame pixel (540, 840) until a tap paints there.
+    write("before.txt", "shot before.png\n");
+    write("after.txt", "tap 540 840\nwait 0.1\nshot after.png\nquit\n");
+    ASSERT_EQ(run("--headless --demo --script before.txt"), 0) << output;
+    ASSERT_EQ(run("--headless --demo --script after.txt --log log.txt"), 0) << output;
+    engine::Image* before = load("before.png");
+    engine::Image* after = load("after.png");
+    ASSERT_TRUE(before && after);
+    engine::Color4B b = before->getPixel(540, 840), a = after->getPixel(540, 840);
+    EXPECT_LT(b.r + b.g + b.b, 120) << "canvas background";
+    EXPECT_GT(a.r + a.g + a.b, 300) << "paint";
+    // Away from the paint and the pulsing picture the two runs agree.
+    for (auto [x, y] : {std::pair{20, 20}, {320, 380}, {100, 900}}) {
+        engine::Color4B p = before->getPixel(x, y), q = after->getPixel(x, y);
+        EXPECT_TRUE(p == q) << x << "," << y;
+    }
+    std::ifstream log(path("log.txt"));
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("running the demo scene"), std::string::npos);
+}
+
+TEST_F(DesktopRun, FailuresStopTheRunWithAMessageAndAnExitCode) {
+    write("bad.txt", "wait 0.1\n\ntapp 10 20\nshot never.png\n");
+    write("unwritable.txt", "shot missing-folder/x.png\nshot never.png\n");
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"--headless --script bad.txt", 2, "bad.txt:3: unknown command \"tapp\""},
+        {"--headless --script unwritable.txt", 1, "unwritable.txt:1: screenshot missing-folder/x.png failed"},
+        {"--headless --script absent.txt", 2, "absent.txt: cannot be read"},
+        {"--headless --frames 0", 2, "--frames wants"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), c.exitCode) << c.args << "\n" << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << c.args << "\n" << output;
+    }
+    EXPECT_FALSE(fs::exists(path("never.png")));
+}

@@ -1,0 +1,65 @@
+// Writes the fuzz target's seed files (made with giflib's encoder) and empties its work folder.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../game/gif/GifFixture.h"
+
+using namespace gif_fixture;
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    if (argc != 3) return 2;
+    const fs::path seeds = argv[1], work = argv[2];
+    fs::remove_all(work);
+    fs::create_directories(work);
+    fs::create_directories(seeds);
+
+    std::vector<File> files;
+    File simple;
+    simple.width = 4;
+    simple.height = 3;
+    simple.globalMap = rampMap(4);
+    simple.frames = {solid(0, 0, 4, 3, 1), solid(1, 1, 2, 1, 2)};
+    files.push_back(simple);
+
+    File disposals;
+    disposals.width = 6;
+    disposals.height = 4;
+    disposals.globalMap = rampMap(16);
+    disposals.background = 3;
+    for (int d = 0; d < 4; ++d) {
+        Frame fr = solid(d, d % 3, 3, 2, uint8_t(4 + d));
+        fr.disposal = d;
+        fr.transparent = d == 1 ? 5 : -1;
+        disposals.frames.push_back(fr);
+    }
+    Frame outside = solid(5, 3, 4, 4, 7);
+    outside.localMap = rampMap(8);
+    outside.interlace = true;
+    disposals.frames.push_back(outside);
+    files.push_back(disposals);
+
+    File odd;
+    odd.width = 3;
+    odd.height = 9;
+    odd.globalMap = rampMap(2);
+    odd.background = 9;
+    Frame inter;
+    inter.width = 3;
+    inter.height = 9;
+    inter.interlace = true;
+    inter.rawControl = {{0, 3, 0}, {9, 7, 0, 1}};
+    for (int i = 0; i < 27; ++i) inter.pixels.push_back(uint8_t(i % 4));
+    odd.frames = {inter};
+    files.push_back(odd);
+
+    int n = 0;
+    for (const File& f : files) {
+        const std::vector<uint8_t> bytes = encode(f);
+        if (bytes.empty()) return 1;
+        std::ofstream(seeds / ("seed" + std::to_string(n++) + ".gif"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    return 0;
+}
