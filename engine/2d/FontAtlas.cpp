@@ -63,7 +63,7 @@ bool FontAtlas::prepareLetters(const std::u32string& text) {
     bool ok = true;
     GlyphBitmap bitmap;
     for (char32_t c : text) {
-        if (_letters.count(c)) continue;
+        if (c < 0x20 || c == 0x7F || _letters.count(c)) continue;  // control characters take no glyph
         FontLetter letter;
         if (!_font->renderGlyph(c, &bitmap)) {
             ENGINE_LOGW("FontAtlas: U+%04X cannot be rendered in \"%s\"", unsigned(c), _font->getFontFile().c_str());

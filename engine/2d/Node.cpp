@@ -308,24 +308,28 @@ Rect Node::getBoundingBox() const {
 }
 
 const AffineTransform& Node::getNodeToParentAffineTransform() const {
-    if (_transformExplicit || !_transformDirty) return _transform;
+    if (!_transformDirty) return _transform;
 
-    // Local point p maps to: position (+ anchor when positioned by the corner) + M * (p - anchor),
-    // M = rotation (clockwise, per axis) * scale * skew.
-    const Vec2 ap = getAnchorPointInPoints();
-    const float rx = -degreesToRadians(_rotationSkewX), ry = -degreesToRadians(_rotationSkewY);
-    // Image of the local x axis rotates by the y rotation, the y axis by the x rotation.
-    float a = std::cos(ry) * _scaleX, b = std::sin(ry) * _scaleX;
-    float c = -std::sin(rx) * _scaleY, d = std::cos(rx) * _scaleY;
-    if (_skewX != 0.f || _skewY != 0.f) {
-        const float kx = std::tan(degreesToRadians(_skewX)), ky = std::tan(degreesToRadians(_skewY));
-        // M * K with K = [1 kx; ky 1]
-        float na = a + c * ky, nb = b + d * ky, nc = a * kx + c, nd = b * kx + d;
-        a = na, b = nb, c = nc, d = nd;
+    AffineTransform own = _explicitTransform;
+    if (!_transformExplicit) {
+        // Local point p maps to: position (+ anchor when positioned by the corner) + M * (p - anchor),
+        // M = rotation (clockwise, per axis) * scale * skew.
+        const Vec2 ap = getAnchorPointInPoints();
+        const float rx = -degreesToRadians(_rotationSkewX), ry = -degreesToRadians(_rotationSkewY);
+        // Image of the local x axis rotates by the y rotation, the y axis by the x rotation.
+        float a = std::cos(ry) * _scaleX, b = std::sin(ry) * _scaleX;
+        float c = -std::sin(rx) * _scaleY, d = std::cos(rx) * _scaleY;
+        if (_skewX != 0.f || _skewY != 0.f) {
+            const float kx = std::tan(degreesToRadians(_skewX)), ky = std::tan(degreesToRadians(_skewY));
+            // M * K with K = [1 kx; ky 1]
+            float na = a + c * ky, nb = b + d * ky, nc = a * kx + c, nd = b * kx + d;
+            a = na, b = nb, c = nc, d = nd;
+        }
+        Vec2 origin = _position;
+        if (_ignoreAnchorPointForPosition) origin += ap;
+        own = {a, b, c, d, origin.x - (a * ap.x + c * ap.y), origin.y - (b * ap.x + d * ap.y)};
     }
-    Vec2 origin = _position;
-    if (_ignoreAnchorPointForPosition) origin += ap;
-    _transform = {a, b, c, d, origin.x - (a * ap.x + c * ap.y), origin.y - (b * ap.x + d * ap.y)};
+    _transform = _hasAdditionalTransform ? own.concat(_additionalTransform) : own;
     _transformDirty = false;
     return _transform;
 }
@@ -341,9 +345,26 @@ AffineTransform Node::getWorldToNodeAffineTransform() const { return getNodeToWo
 AffineTransform Node::getParentToNodeAffineTransform() const { return getNodeToParentAffineTransform().invert(); }
 
 void Node::setNodeToParentTransform(const AffineTransform& transform) {
-    _transform = transform;
+    _explicitTransform = transform;
     _transformExplicit = true;
-    _transformUpdated = true;
+    markTransformDirty();
+}
+
+void Node::setAdditionalTransform(const Mat4* additional) {
+    if (additional) {
+        setAdditionalTransform(additional->toAffine());
+        return;
+    }
+    if (!_hasAdditionalTransform) return;
+    _hasAdditionalTransform = false;
+    markTransformDirty();
+}
+
+void Node::setAdditionalTransform(const AffineTransform& additional) {
+    if (_hasAdditionalTransform && _additionalTransform == additional) return;
+    _additionalTransform = additional;
+    _hasAdditionalTransform = true;
+    markTransformDirty();
 }
 
 void Node::clearNodeToParentTransform() {

@@ -131,6 +131,13 @@ public:
     Mat4 getWorldToNodeTransform() const { return Mat4::fromAffine(getWorldToNodeAffineTransform()); }
     virtual void setNodeToParentTransform(const AffineTransform& transform);
     void clearNodeToParentTransform();
+    // A transform between the node and its parent: the node-to-parent transform becomes the
+    // node's own one followed by this (the own one applies first). Armature bones place their
+    // displays this way; a display may override the hook and place itself. Null removes it.
+    virtual void setAdditionalTransform(const Mat4* additional);
+    virtual void setAdditionalTransform(const AffineTransform& additional);
+    // Hook for nodes that keep derived state in step with their transform; nothing here.
+    virtual void updateTransform() {}
 
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -250,6 +257,9 @@ protected:
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
     bool _transformExplicit = false;
+    AffineTransform _explicitTransform;
+    bool _hasAdditionalTransform = false;
+    AffineTransform _additionalTransform;
     Mat4 _modelViewTransform;  // world transform of the last visit
     bool _transformUpdated = true;
     bool _contentSizeDirty = true;

@@ -158,8 +158,7 @@ int ActionTimeline::getCurrentFrame() const { return static_cast<int>(std::floor
 void ActionTimeline::fireLastFrame() {
     if (!_lastFrameCallback) return;
     RefPtr<ActionTimeline> keep(this);
-    Callback callback = _lastFrameCallback;
-    callback();
+    _lastFrameCallback();
 }
 
 void ActionTimeline::fireForMissing() {

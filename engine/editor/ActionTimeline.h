@@ -8,6 +8,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/ui/SharedHandler.h"
 
 namespace engine {
 class Node;
@@ -75,8 +76,8 @@ Node* findTrackNode(Node* root, const std::string& path);
 // value after its last key frame.
 //
 // The last-frame callback runs when the playing range reaches its last frame: once for a
-// one-shot play (which then stops, showing that frame), at every wrap for a loop. It is called
-// through a copy, so it may clear or replace itself and play again. Playing a name the
+// one-shot play (which then stops, showing that frame), at every wrap for a loop. It stays
+// alive through its own call, so it may clear or replace itself and play again. Playing a name the
 // timeline lacks logs the name and runs the callback at once, so a flow that waits for the end
 // of a missing animation goes on; a missing name played again from inside such a call runs
 // the callback on the next step instead of recursing.
@@ -147,7 +148,7 @@ private:
     bool _positioned = false;  // a play or goto chose a frame to show
     float _timeSpeed = 1.f;
     unsigned _generation = 0;  // bumped by every play and goto
-    Callback _lastFrameCallback;
+    ui::SharedHandler<> _lastFrameCallback;
     bool _inMissingCallback = false;
     bool _missingPending = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -31,6 +32,10 @@ using Json = nlohmann::json;
 constexpr const char* kTag = "layout";
 constexpr int kMaxDepth = 64;
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// The largest coordinate, size, scale or other number a layout may hold.
+constexpr double kMaxNumber = 1e7;
+// Glyphs are drawn at the font size: beyond this a text would only exhaust memory.
+constexpr double kMaxFontSize = 512;
 
 // --- the format ---------------------------------------------------------------------------
 
@@ -118,12 +123,14 @@ const std::vector<KindSpec>& kinds() {
                                 {"pressedAction", KeyType::BOOL}, {"zoomScale", KeyType::NUMBER}}},
         {"CheckBox", true, true, {fileKey("background"), fileKey("backgroundSelected"), fileKey("cross"),
                                   fileKey("backgroundDisabled"), fileKey("crossDisabled"), {"selected", KeyType::BOOL}}},
-        {"Text", true, true, {{"text", KeyType::STRING}, fileKey("font"), {"fontSize", KeyType::NUMBER, 1, kInf},
+        {"Text", true, true, {{"text", KeyType::STRING}, fileKey("font"), {"fontSize", KeyType::NUMBER, 1, kMaxFontSize},
                               {"textColor", KeyType::COLOR4},
                               {"hAlign", KeyType::ENUM, -kInf, kInf, {"left", "center", "right"}},
                               {"vAlign", KeyType::ENUM, -kInf, kInf, {"top", "center", "bottom"}}}},
+        {"TextAtlas", true, true, {{"text", KeyType::STRING}, fileKey("charMap"), {"itemWidth", KeyType::INT, 1, kInf},
+                                   {"itemHeight", KeyType::INT, 1, kInf}, {"startChar", KeyType::STRING}}},
         {"TextField", true, true, {{"text", KeyType::STRING}, {"placeholder", KeyType::STRING}, fileKey("font"),
-                                   {"fontSize", KeyType::NUMBER, 1, kInf}, {"textColor", KeyType::COLOR4},
+                                   {"fontSize", KeyType::NUMBER, 1, kMaxFontSize}, {"textColor", KeyType::COLOR4},
                                    {"placeholderColor", KeyType::COLOR4}, {"maxLength", KeyType::INT, 0, kInf}}},
         {"Slider", true, true, {fileKey("bar"), fileKey("progressBar"), fileKey("ball"), fileKey("ballPressed"),
                                 fileKey("ballDisabled"), {"percent", KeyType::INT, 0, kInf},
@@ -258,7 +265,15 @@ private:
             if (!c.is_number() || c.get<double>() < 0 || c.get<double>() > 255) return false;
         return true;
     }
-    static bool isVec2(const Json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
+    static bool isCoordinate(const Json& v) {
+        return v.is_number() && std::fabs(v.get<double>()) <= kMaxNumber;
+    }
+    static bool isVec2(const Json& v) { return v.is_array() && v.size() == 2 && isCoordinate(v[0]) && isCoordinate(v[1]); }
+    static std::string formatNumber(double d) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.10g", d);
+        return buf;
+    }
 
     // True when the value has the key's type.
     bool checkValue(const Json& v, const KeySpec& spec, const std::string& where) {
@@ -276,13 +291,11 @@ private:
             case KeyType::INT: {
                 const bool integer = spec.type == KeyType::INT;
                 if (integer ? !v.is_number_integer() : !v.is_number()) return bad(integer ? "a whole number" : "a number");
+                // Values outside these bounds would not survive the conversion to int or float.
+                const double lo = std::max(spec.min, integer ? double(std::numeric_limits<int>::min()) : -kMaxNumber);
+                const double hi = std::min(spec.max, integer ? double(std::numeric_limits<int>::max()) : kMaxNumber);
                 const double d = v.get<double>();
-                if (d < spec.min || d > spec.max) {
-                    std::string range = spec.max == kInf ? "at least " + std::to_string(static_cast<long long>(spec.min))
-                                                         : "from " + std::to_string(static_cast<long long>(spec.min)) +
-                                                               " to " + std::to_string(static_cast<long long>(spec.max));
-                    return bad(range);
-                }
+                if (d < lo || d > hi) return bad("from " + formatNumber(lo) + " to " + formatNumber(hi));
                 return true;
             }
             case KeyType::BOOL: return v.is_boolean() ? true : bad("true or false");
@@ -290,7 +303,7 @@ private:
             case KeyType::SIZE:
                 return (isVec2(v) && v[0].get<double>() >= 0 && v[1].get<double>() >= 0) ? true
                                                                                           : bad("[width, height], not negative");
-            case KeyType::SCALE: return (v.is_number() || isVec2(v)) ? true : bad("a number or [x, y]");
+            case KeyType::SCALE: return (isCoordinate(v) || isVec2(v)) ? true : bad("a number or [x, y]");
             case KeyType::COLOR3: return isColor(v, 3, 3) ? true : bad("[r, g, b] from 0 to 255");
             case KeyType::COLOR4: return isColor(v, 3, 4) ? true : bad("[r, g, b] or [r, g, b, a] from 0 to 255");
             case KeyType::ENUM: {
@@ -311,7 +324,7 @@ private:
                                     {"vertical", KeyType::ENUM, -kInf, kInf, {"none", "top", "bottom", "stretch"}}});
             case KeyType::TITLE:
                 return checkObject(v, where, key,
-                                   {{"text", KeyType::STRING}, fileKey("font"), {"fontSize", KeyType::NUMBER, 1, kInf},
+                                   {{"text", KeyType::STRING}, fileKey("font"), {"fontSize", KeyType::NUMBER, 1, kMaxFontSize},
                                     {"color", KeyType::COLOR3}});
             case KeyType::CHILDREN:
             case KeyType::COMPONENTS: return v.is_array() ? true : bad("a list");
@@ -604,6 +617,9 @@ Node* createOfKind(const std::string& kind, const Json& j) {
                                     str(j, "backgroundDisabled"), str(j, "crossDisabled"), type);
     if (kind == "Text")
         return ui::Text::create(str(j, "text"), str(j, "font"), static_cast<float>(num(j, "fontSize", 20)));
+    if (kind == "TextAtlas")
+        return ui::TextAtlas::create(str(j, "text"), str(j, "charMap"), static_cast<int>(num(j, "itemWidth", 1)),
+                                     static_cast<int>(num(j, "itemHeight", 1)), str(j, "startChar", "0"));
     if (kind == "TextField")
         return ui::TextField::create(str(j, "placeholder"), str(j, "font"), static_cast<float>(num(j, "fontSize", 20)));
     if (kind == "Slider") return ui::Slider::create();
@@ -664,7 +680,7 @@ void applyKindData(Node* node, const std::string& kind, const Json& j) {
         if (has(j, "zoomScale")) b->setZoomScale(static_cast<float>(num(j, "zoomScale", 0.1)));
     }
     if (auto* c = dynamic_cast<ui::CheckBox*>(node)) c->setSelected(flag(j, "selected", false));
-    if (auto* t = dynamic_cast<ui::Text*>(node)) {
+    if (auto* t = dynamic_cast<ui::Text*>(node); t && kind == "Text") {
         t->setTextColor(color4(j, "textColor", Color4B::WHITE));
         t->setTextHorizontalAlignment(hAlign(str(j, "hAlign")));
         t->setTextVerticalAlignment(vAlign(str(j, "vAlign")));

@@ -38,7 +38,7 @@ Renderer::Batch* Renderer::batchFor(const DrawMaterial& material, size_t vertexC
     if (level.queue.size() > level.next) {
         if (auto* last = std::get_if<Batch>(&level.queue.back())) {
             if (last->texture.get() == material.texture && last->program.get() == program &&
-                last->uniforms == uniforms && last->blend == material.blend &&
+                last->uniforms == uniforms && last->blend == material.blend && last->depthTest == material.depthTest &&
                 last->vertexCount + vertexCount <= kMaxBatchVertices) {
                 return last;
             }
@@ -49,6 +49,7 @@ Renderer::Batch* Renderer::batchFor(const DrawMaterial& material, size_t vertexC
     b.program = program;
     b.uniforms = std::move(uniforms);
     b.blend = material.blend;
+    b.depthTest = material.depthTest;
     b.vertexStart = static_cast<uint32_t>(_vertices.size());
     b.indexStart = static_cast<uint32_t>(_indices.size());
     level.queue.emplace_back(std::move(b));
@@ -421,7 +422,13 @@ void Renderer::drawBatch(const Batch& batch) {
                               reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
         _attribsReady = true;
     }
+    if (batch.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT, nullptr);
+    if (batch.depthTest) glDisable(GL_DEPTH_TEST);
     ++_drawCalls;
     _drawnVertices += batch.vertexCount;
 }

@@ -35,6 +35,9 @@ struct DrawMaterial {
     Texture2D* texture = nullptr;          // unit 0, sampled through u_texture; null for none
     GLProgramState* programState = nullptr;  // required
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    // Depth-tested (less or equal) with depth writes, for meshes that fold over themselves; the
+    // caller clears the depth buffer first.
+    bool depthTest = false;
 };
 
 // Queues draw commands in scene order and runs them on render(). Quads and triangles are
@@ -97,6 +100,7 @@ private:
         RefPtr<GLProgram> program;
         std::shared_ptr<const UniformValues> uniforms;
         BlendFunc blend;
+        bool depthTest = false;
         uint32_t vertexStart = 0, vertexCount = 0;
         uint32_t indexStart = 0, indexCount = 0;
     };

@@ -73,8 +73,7 @@ void CheckBox::releaseUpEvent() {
     Widget::releaseUpEvent();
     setSelected(!_selected);
     if (!_eventCallback) return;
-    Callback callback = _eventCallback;
-    callback(this, _selected ? EventType::SELECTED : EventType::UNSELECTED);
+    _eventCallback(this, _selected ? EventType::SELECTED : EventType::UNSELECTED);
 }
 
 void CheckBox::onSizeChanged() {

@@ -58,7 +58,7 @@ protected:
     Sprite* _parts[PART_COUNT] = {};
     bool _loaded[PART_COUNT] = {};
     bool _selected = false;
-    Callback _eventCallback;
+    SharedHandler<Ref*, EventType> _eventCallback;
 };
 
 }  // namespace engine::ui

@@ -90,8 +90,7 @@ int Slider::percentAt(const Vec2& worldPoint) const {
 void Slider::fire(EventType type) {
     if (!_eventCallback) return;
     RefPtr<Slider> keep(this);
-    Callback callback = _eventCallback;
-    callback(this, type);
+    _eventCallback(this, type);
 }
 
 void Slider::moveTo(const Vec2& worldPoint) {

@@ -66,7 +66,7 @@ protected:
     Rect _progressRect;
     int _percent = 0;
     int _maxPercent = 100;
-    Callback _eventCallback;
+    SharedHandler<Ref*, EventType> _eventCallback;
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "engine/2d/Label.h"
 #include "engine/2d/TextLayout.h"
+#include "engine/base/Log.h"
 #include "engine/ui/WidgetSupport.h"
 
 namespace engine::ui {
@@ -31,10 +32,12 @@ void Text::rebuildLabel() {
         _label->removeFromParent();
         _label = nullptr;
     }
-    _label = support::makeLabel(_text, _fontName, _fontSize);
+    _label = makeLabel();
     if (_label) addChild(_label, kRendererZ);
     layoutLabel();
 }
+
+Label* Text::makeLabel() { return support::makeLabel(_text, _fontName, _fontSize); }
 
 size_t Text::getStringLength() const { return utf8Length(_text); }
 
@@ -99,6 +102,40 @@ void Text::layoutLabel() {
         if (_ignoreSize) _label->setDimensions(0.f, 0.f);
     }
     Widget::setContentSize(_customSize);
+}
+
+// --- character-map text -----------------------------------------------------------------------
+
+TextAtlas* TextAtlas::create() { return createObject<TextAtlas>(); }
+
+TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                             const std::string& startCharMap) {
+    TextAtlas* t = create();
+    if (t) t->setProperty(text, charMapFile, itemWidth, itemHeight, startCharMap);
+    return t;
+}
+
+// No map yet: no label until setProperty gives one.
+bool TextAtlas::init() { return Text::init("", "", 10.f); }
+
+void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                            const std::string& startCharMap) {
+    _text = text;
+    _charMapFile = charMapFile;
+    _itemWidth = itemWidth;
+    _itemHeight = itemHeight;
+    std::u32string start;
+    utf8ToUtf32(startCharMap, &start);
+    _startChar = start.empty() ? U'0' : start.front();
+    rebuildLabel();
+}
+
+Label* TextAtlas::makeLabel() {
+    if (_charMapFile.empty()) return nullptr;
+    Label* label = Label::createWithCharMap(_charMapFile, _itemWidth, _itemHeight, static_cast<int>(_startChar));
+    if (label) label->setString(_text);
+    else ENGINE_LOGE("ui: no character map from %s (%d x %d)", _charMapFile.c_str(), _itemWidth, _itemHeight);
+    return label;
 }
 
 }  // namespace engine::ui

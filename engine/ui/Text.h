@@ -49,6 +49,8 @@ protected:
     void onSizeChanged() override;
     void rebuildLabel();
     void layoutLabel();
+    // The label showing the text (null when none can be made).
+    virtual Label* makeLabel();
 
     Label* _label = nullptr;
     std::string _text;
@@ -57,6 +59,32 @@ protected:
     Color4B _textColor = Color4B::WHITE;
     TextHAlignment _hAlignment = TextHAlignment::LEFT;
     TextVAlignment _vAlignment = TextVAlignment::TOP;
+};
+
+// A text drawn from a character map: a picture of equal cells, left to right and top to
+// bottom, the first showing the start character. A Text in every other respect (the font name
+// and size do not apply).
+class TextAtlas : public Text {
+public:
+    static TextAtlas* create();
+    static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                             const std::string& startCharMap);
+    bool init() override;
+
+    // The start character is the first character of its text. A picture that cannot be
+    // loaded (or cells not above 0) leaves the widget without a label, which it logs.
+    void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                     const std::string& startCharMap);
+    const std::string& getCharMapFile() const { return _charMapFile; }
+    int getItemWidth() const { return _itemWidth; }
+    int getItemHeight() const { return _itemHeight; }
+
+protected:
+    Label* makeLabel() override;
+
+    std::string _charMapFile;
+    int _itemWidth = 0, _itemHeight = 0;
+    char32_t _startChar = U'0';
 };
 
 }  // namespace engine::ui

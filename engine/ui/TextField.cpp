@@ -99,8 +99,7 @@ void TextField::onSizeChanged() {
 void TextField::fire(EventType type) {
     if (!_eventCallback) return;
     RefPtr<TextField> keep(this);
-    Callback callback = _eventCallback;
-    callback(this, type);
+    _eventCallback(this, type);
 }
 
 void TextField::releaseUpEvent() {

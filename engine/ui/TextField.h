@@ -77,7 +77,7 @@ protected:
     bool _maxLengthEnabled = false;
     int _maxLength = 10;
     bool _attached = false;
-    Callback _eventCallback;
+    SharedHandler<Ref*, EventType> _eventCallback;
 };
 
 }  // namespace engine::ui

@@ -266,8 +266,7 @@ void Widget::cancelTouch() {
 void Widget::fireTouchEvent(TouchEventType type) {
     if (!_touchCallback) return;
     RefPtr<Widget> keep(this);
-    TouchCallback callback = _touchCallback;
-    callback(this, type);
+    _touchCallback(this, type);
 }
 
 void Widget::pushDownEvent() { fireTouchEvent(TouchEventType::BEGAN); }
@@ -277,10 +276,7 @@ void Widget::cancelUpEvent() { fireTouchEvent(TouchEventType::CANCELED); }
 void Widget::releaseUpEvent() {
     RefPtr<Widget> keep(this);
     fireTouchEvent(TouchEventType::ENDED);
-    if (_clickCallback) {
-        ClickCallback callback = _clickCallback;
-        callback(this);
-    }
+    _clickCallback(this);
 }
 
 // --- size and layout ------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/2d/Node.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/LayoutParameter.h"
+#include "engine/ui/SharedHandler.h"
 
 namespace engine {
 class Event;
@@ -25,8 +26,8 @@ namespace engine::ui {
 //   or CANCELED when released outside, when the platform cancels it, or when an ancestor scroll
 //   view takes the touch over for a drag; the click handler follows ENDED;
 // - while its handlers run the widget holds a reference to itself, so a handler may remove or
-//   replace the widget that is reporting; handlers are called through copies and may replace
-//   themselves. A later handler replaces an earlier one.
+//   replace the widget that is reporting; a handler also stays alive through its own call, so it
+//   may replace or clear itself. A later handler replaces an earlier one.
 // Look: a widget that is disabled (setEnabled(false)) or not bright shows its disabled state;
 // a disabled widget takes no touch. A pressed widget is highlighted while the touch is inside.
 class Widget : public Node {
@@ -156,8 +157,8 @@ protected:
     BrightStyle _brightStyle = BrightStyle::NORMAL;
     Size _customSize;
     Vec2 _touchBeganPosition, _touchMovePosition, _touchEndPosition;
-    TouchCallback _touchCallback;
-    ClickCallback _clickCallback;
+    SharedHandler<Ref*, TouchEventType> _touchCallback;
+    SharedHandler<Ref*> _clickCallback;
     RefPtr<EventListenerTouchOneByOne> _touchListener;
     RefPtr<LayoutParameter> _layoutParameter;
 };

@@ -18,7 +18,10 @@ bool loadSpriteTexture(Sprite* sprite, const std::string& name, Widget::TextureR
         sprite->setSpriteFrame(frame);
         return true;
     }
-    Texture2D* texture = TextureCache::getInstance()->addImage(name);
+    // A picture already in the cache under that key (one made at run time, say) is used as it is.
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* texture = cache->getTextureForKey(name);
+    if (!texture) texture = cache->addImage(name);
     if (!texture) return false;
     sprite->setTexture(texture);
     sprite->setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));

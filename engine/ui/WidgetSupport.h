@@ -8,8 +8,9 @@
 
 namespace engine::ui::support {
 
-// Makes the sprite show the picture (a file, or a sprite frame name). False, with the sprite
-// unchanged, for an empty name or a picture that cannot be loaded (the cache logs the latter).
+// Makes the sprite show the picture: a file (or a texture cache key), or a sprite frame name.
+// False, with the sprite unchanged, for an empty name or a picture that cannot be loaded (the
+// cache logs the latter).
 bool loadSpriteTexture(Sprite* sprite, const std::string& name, Widget::TextureResType type);
 // The natural size of what the sprite shows (zero when it shows nothing).
 Size spriteSize(const Sprite* sprite, bool loaded);

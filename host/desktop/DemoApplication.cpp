@@ -1,5 +1,7 @@
 #include "DemoApplication.h"
 
+#include "DemoLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,15 +14,20 @@
 #include "engine/2d/FontFreeType.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Layer.h"
+#include "engine/2d/ParticleSystemQuad.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/Touch.h"
 #include "engine/base/Log.h"
+#include "engine/editor/Armature.h"
+#include "engine/editor/ArmatureDataManager.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "Component/extend/gif/InstantGif.h"
 
 using namespace engine;
 
@@ -92,6 +99,46 @@ public:
             picture->runAction(RepeatForever::create(
                 Sequence::create(ScaleTo::create(0.8f, fit * 1.08f), ScaleTo::create(0.8f, fit))));
             addChild(picture);
+        }
+
+        // A drummer armature beating time and a fountain of sparks, from the demo's own files.
+        const char* rig = "demo/rig/drummer.ExportJson";
+        if (FileUtils::getInstance()->isFileExist(rig) && ArmatureDataManager::getInstance()->addArmatureFileInfo(rig)) {
+            if (Armature* drummer = Armature::create("drummer")) {
+                drummer->setPosition(110, 655);
+                drummer->getAnimation()->play("beat");
+                addChild(drummer);
+            }
+        }
+        // Above the drummer, a guitarist skeleton strumming; it changes into its stage jacket and
+        // back every third round.
+        const char* guitaristJson = "demo/spine/guitarist.json";
+        if (FileUtils::getInstance()->isFileExist(guitaristJson)) {
+            if (SkeletonAnimation* guitarist =
+                    SkeletonAnimation::createWithJsonFile(guitaristJson, "demo/spine/guitarist.atlas", 1.f)) {
+                guitarist->setPosition(100, 805);
+                guitarist->setAnimation(0, "strum", true);
+                guitarist->setCompleteListener([guitarist, stage = false](spTrackEntry*, int loopCount) mutable {
+                    if (loopCount % 3 != 0) return;
+                    stage = !stage;
+                    guitarist->setSkin(stage ? "stage" : "default");
+                });
+                addChild(guitarist);
+            }
+        }
+        if (FileUtils::getInstance()->isFileExist("demo/sparkle.plist")) {
+            if (ParticleSystemQuad* sparks = ParticleSystemQuad::create("demo/sparkle.plist")) {
+                sparks->setPosition(530, 680);
+                addChild(sparks);
+            }
+        }
+        // An animated GIF from the asset tree, played as a sprite for ever (repeat 0).
+        if (FileUtils::getInstance()->isFileExist("demo/dancer.gif")) {
+            if (InstantGif* gif = InstantGif::create("demo/dancer.gif", 0)) {
+                gif->setScale(1.4f);
+                gif->setPosition(530, 860);
+                addChild(gif);
+            }
         }
 
         if (Label* title = makeLabel("Band Style \xE4\xB9\x90\xE9\x98\x9F", 56)) {  // 乐队
@@ -182,6 +229,7 @@ private:
 Scene* DemoApplication::createScene() {
     Scene* scene = Scene::create();
     if (DemoLayer* layer = DemoLayer::create()) scene->addChild(layer);
+    if (Node* card = createDemoLayout()) scene->addChild(card, 1);
     return scene;
 }
 

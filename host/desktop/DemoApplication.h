@@ -8,7 +8,8 @@ class Scene;
 namespace desktop {
 
 // What the desktop program runs when the game's start-up is not linked in (or --demo asks for
-// it): one scene with a sprite, two labels and a render texture canvas that touches paint on.
+// it): one scene with a sprite, two labels, a render texture canvas that touches paint on and a
+// card built from a layout with its timeline.
 // It exercises the same path as the game: a launch through the application base, the design
 // resolution 640 x 960 with no border, touches, the back key, background and foreground.
 class DemoApplication : public engine::Application {

@@ -10,6 +10,7 @@
 
 #include "DemoApplication.h"
 #include "GameEntry.h"
+#include "JavaHost.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Event.h"
 #include "engine/2d/EventDispatcher.h"
@@ -93,7 +94,18 @@ bool DesktopHost::setUp(int* exitCode) {
     }
     files->setWritablePath(data);
 
+    // The Java side first, so that its service objects are bound before start-up marks the ads
+    // bridge ready; without it every bridge answers its defaults.
+    if (!_options.noJava && !_options.demo) {
+        JavaHostOptions java;
+        java.writableDir = data;
+        if (!JavaHost::start(java)) message("no Java host: the platform services answer their defaults");
+    }
+
     if (_options.headless) {
+        SystemClock system;
+        _frameClock = std::make_unique<ManualClock>(system.steadySeconds(), system.wallSeconds());
+        Clock::install(_frameClock.get());
         _view = GLViewHeadless::create("rigGL", _options.width, _options.height);
     } else if (GLViewSDL* window = GLViewSDL::create("rigGL", _options.width, _options.height, true)) {
         window->setEventHandler([this](const SDL_Event& e) { handleWindowEvent(e); });
@@ -147,6 +159,7 @@ void DesktopHost::loop(int* exitCode) {
             dt = std::min(kLongestStep, std::chrono::duration<double>(now - clock).count());
             clock = now;
         }
+        if (_frameClock) _frameClock->advance(dt);
         director->step(float(dt));
         ++frames;
         elapsed += dt;
@@ -192,6 +205,10 @@ void DesktopHost::tearDown() {
     // Everything that holds GL objects goes while the context is still there.
     Director* director = Director::getInstance();
     director->reset();
+    if (_frameClock) {
+        Clock::install(nullptr);
+        _frameClock.reset();
+    }
     EngineThread::drain();
     AutoreleasePool::getInstance()->clear();
     SpriteFrameCache::destroyInstance();
@@ -306,6 +323,8 @@ void DesktopHost::handleWindowEvent(const SDL_Event& e) {
             const SDL_Keycode key = e.key.keysym.sym;
             if (key == SDLK_BACKSPACE && TextInput::isActive()) {
                 TextInput::deleteBackward();  // editing text, not leaving the screen
+            } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && TextInput::isActive()) {
+                TextInput::insertText("\n");  // the return key of the field in focus
             } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
                 if (!e.key.repeat) {
                     _backDown = true;

@@ -5,6 +5,7 @@
 
 #include "DesktopOptions.h"
 #include "DesktopScript.h"
+#include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
 
 union SDL_Event;
@@ -69,6 +70,8 @@ private:
     engine::RefPtr<engine::GLView> _view;
     std::unique_ptr<engine::Application> _demo;
     std::unique_ptr<ScriptPlayer> _player;
+    // Headless: the process clock moves with the frames, so timings agree with the script's time.
+    std::unique_ptr<engine::ManualClock> _frameClock;
     bool _inBackground = false;
     bool _backDown = false;
     int _pendingShots = 0;

@@ -12,7 +12,8 @@
 
 #include "engine/base/Log.h"
 
-extern "C" const char* bandstyle_library_name();
+// Defined by the game library; programs without it start no Java host.
+extern "C" const char* bandstyle_library_name() __attribute__((weak));
 
 namespace desktop {
 namespace {
@@ -47,6 +48,7 @@ std::string defaultJar() {
 }
 
 std::string gameLibraryPath() {
+    if (!bandstyle_library_name) return {};
     Dl_info info{};
     if (!dladdr(reinterpret_cast<void*>(&bandstyle_library_name), &info) || !info.dli_fname) return {};
     char resolved[PATH_MAX];

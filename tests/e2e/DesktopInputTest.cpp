@@ -81,6 +81,8 @@ TEST_F(DesktopInput, KeysTextAndMinimisingReachTheGame) {
         {key(SDL_KEYDOWN, SDLK_BACKSPACE), true, {"delete"}},
         {key(SDL_KEYUP, SDLK_BACKSPACE), true, {}},
         {key(SDL_KEYDOWN, SDLK_a), true, {}},
+        {key(SDL_KEYDOWN, SDLK_RETURN), true, {"text \n"}},  // the field's return key
+        {key(SDL_KEYDOWN, SDLK_RETURN), false, {}},
         {typed("R\xE4\xB9\x90"), true, {"text R\xE4\xB9\x90"}},
         {typed("x"), false, {}},  // nobody listens
         {window(SDL_WINDOWEVENT_MINIMIZED), false, {"background"}},

@@ -33,10 +33,10 @@ protected:
     std::string path(const std::string& name) const { return (fs::path(dir) / name).string(); }
     void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
 
-    // The program's exit code; what it printed goes to `output`.
+    // The program's exit code; what it printed goes to `output`. Runs without the Java host.
     int run(const std::string& args) {
-        std::string command = "cd '" + dir + "' && '" BANDSTYLE_PROGRAM "' --data '" + path("data") + "' " + args +
-                              " >'" + path("output.txt") + "' 2>&1";
+        std::string command = "cd '" + dir + "' && '" BANDSTYLE_PROGRAM "' --no-java --data '" + path("data") + "' " +
+                              args + " >'" + path("output.txt") + "' 2>&1";
         int status = std::system(command.c_str());
         std::ifstream in(path("output.txt"));
         std::stringstream s;
@@ -59,7 +59,7 @@ protected:
 TEST_F(DesktopRun, HeadlessScriptTakesAScreenshotOfTheFrame) {
     ASSERT_TRUE(fs::create_directory(path("out")));
     write("s.txt", "# start-up, then a picture\nwait 0.25\nshot out/frame.png\n");
-    ASSERT_EQ(run("--headless --seconds 2 --script s.txt"), 0) << output;
+    ASSERT_EQ(run("--headless --demo --seconds 2 --script s.txt"), 0) << output;
 
     engine::Image* shot = load("out/frame.png");
     ASSERT_NE(shot, nullptr) << output;
@@ -95,6 +95,43 @@ TEST_F(DesktopRun, ScriptedTouchesReachTheSceneAtFramePixels) {
     std::stringstream text;
     text << log.rdbuf();
     EXPECT_NE(text.str().find("running the demo scene"), std::string::npos);
+}
+
+TEST_F(DesktopRun, DemoPlaysAnAnimatedGifSprite) {
+    // The demo's GIF sits around frame pixel (530, 100); its star bounces, so two moments differ there.
+    write("s.txt", "wait 0.2\nshot a.png\nwait 0.35\nshot b.png\nquit\n");
+    ASSERT_EQ(run("--headless --demo --script s.txt"), 0) << output;
+    engine::Image* a = load("a.png");
+    engine::Image* b = load("b.png");
+    ASSERT_TRUE(a && b);
+    int changed = 0, yellow = 0;
+    for (int y = 40; y < 160; y += 2)
+        for (int x = 470; x < 590; x += 2) {
+            engine::Color4B p = a->getPixel(x, y), q = b->getPixel(x, y);
+            if (!(p == q)) ++changed;
+            if (p.r > 200 && p.g > 170 && p.b < 120) ++yellow;  // the star
+        }
+    EXPECT_GT(yellow, 50) << "the GIF's star is drawn";
+    EXPECT_GT(changed, 50) << "the GIF moves between frames";
+}
+
+TEST_F(DesktopRun, DemoPlaysASkeletonAnimation) {
+    // The demo's guitarist skeleton stands in frame pixels (40..160, 15..160): its green guitar is
+    // drawn, and strumming moves its arm, head and note between two moments.
+    write("s.txt", "wait 0.2\nshot a.png\nwait 0.35\nshot b.png\nquit\n");
+    ASSERT_EQ(run("--headless --demo --script s.txt"), 0) << output;
+    engine::Image* a = load("a.png");
+    engine::Image* b = load("b.png");
+    ASSERT_TRUE(a && b);
+    int changed = 0, green = 0;
+    for (int y = 15; y < 160; ++y)
+        for (int x = 40; x < 160; ++x) {
+            engine::Color4B p = a->getPixel(x, y), q = b->getPixel(x, y);
+            if (!(p == q)) ++changed;
+            if (p.g > 170 && p.r < 110 && p.b > 70 && p.b < 160) ++green;  // the guitar's body
+        }
+    EXPECT_GT(green, 300) << "the guitar is drawn";
+    EXPECT_GT(changed, 500) << "the skeleton moves between frames";
 }
 
 TEST_F(DesktopRun, FailuresStopTheRunWithAMessageAndAnExitCode) {

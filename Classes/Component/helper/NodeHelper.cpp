@@ -6,9 +6,26 @@
 #include <ctime>
 #include <limits>
 
+#include <algorithm>
+
+#include "engine/2d/ActionEase.h"
+#include "engine/2d/ActionInstant.h"
+#include "engine/2d/ActionInterval.h"
+#include "engine/2d/Director.h"
+#include "engine/2d/EventDispatcher.h"
+#include "engine/2d/EventListener.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/Touch.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/editor/Armature.h"
+#include "engine/editor/Bone.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/ui/Button.h"
 
 namespace {
 const char* const kMinAboveMax = "最小值大于最大值错误";
@@ -206,3 +223,486 @@ std::string NodeHelper::splitEdges(const std::string& text, const std::string& l
 bool NodeHelper::isiPhoneSystem() { return false; }
 
 bool NodeHelper::isAndroidSystem() { return true; }
+
+// --- scene operations ------------------------------------------------------------------------
+
+namespace {
+const char* const kTag = "NodeHelper";
+
+// Runs a function when it leaves the stage: tells its parent's owner that the parent went.
+class ExitNotifier : public engine::Node {
+public:
+    static ExitNotifier* create(std::function<void()> onExit) {
+        auto* n = new ExitNotifier();
+        n->init();
+        n->_onExit = std::move(onExit);
+        n->autorelease();
+        return n;
+    }
+    void onExit() override {
+        engine::Node::onExit();
+        auto f = _onExit;  // the call may remove this node
+        if (f) f();
+    }
+
+private:
+    std::function<void()> _onExit;
+};
+
+engine::Node* nodeOrRunningScene(engine::Node* node) {
+    if (node) return node;
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+// The world point in the space the node's bounding box is expressed in.
+engine::Vec2 toParentSpace(const engine::Node* node, const engine::Vec2& world) {
+    const engine::Node* parent = node->getParent();
+    return parent ? parent->convertToNodeSpace(world) : world;
+}
+}  // namespace
+
+bool NodeHelper::_EventParams::isTouchInSide() const {
+    auto* node = dynamic_cast<engine::Node*>(ref);
+    if (node == nullptr || touch == nullptr) return false;
+    return node->getBoundingBox().containsPoint(toParentSpace(node, touch->getLocation()));
+}
+
+engine::EventListenerTouchOneByOne* NodeHelper::setNodeEvent(engine::Node* node, bool move,
+                                                             const NodeTouchCallback& callback, bool swallow) {
+    if (node == nullptr) return nullptr;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(swallow);
+    listener->onTouchBegan = [this, node, callback](engine::Touch* touch, engine::Event* event) {
+        if (!isAncestorsVisible(node)) return false;
+        if (!node->getBoundingBox().containsPoint(toParentSpace(node, touch->getLocation()))) return false;
+        if (callback) callback({node, 0, touch, event});
+        return true;
+    };
+    listener->onTouchMoved = [move, node, callback](engine::Touch* touch, engine::Event* event) {
+        if (move) {
+            // The finger's move in the node's parent space, so a node under a scaled or rotated
+            // parent stays under the finger.
+            const engine::Vec2 delta =
+                toParentSpace(node, touch->getLocation()) - toParentSpace(node, touch->getPreviousLocation());
+            node->setPosition(node->getPosition() + delta);
+        }
+        if (callback) callback({node, 1, touch, event});
+    };
+    listener->onTouchEnded = [callback, node](engine::Touch* touch, engine::Event* event) {
+        if (callback) callback({node, 2, touch, event});
+    };
+    listener->onTouchCancelled = [callback, node](engine::Touch* touch, engine::Event* event) {
+        if (callback) callback({node, 3, touch, event});
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    return listener;
+}
+
+engine::EventListenerTouchOneByOne* NodeHelper::addNodeEvent(engine::Node* node, const NodeTouchCallback& callback,
+                                                             bool swallow) {
+    return setNodeEvent(node, false, callback, swallow);
+}
+
+engine::EventListenerTouchOneByOne* NodeHelper::addNodeMoveEvent(engine::Node* node,
+                                                                 const NodeTouchCallback& callback) {
+    return setNodeEvent(node, true, callback, true);
+}
+
+engine::EventListenerTouchOneByOne* NodeHelper::addCSBEvent(engine::Node* root, const std::string& name,
+                                                            const NodeTouchCallback& callback) {
+    engine::ui::Widget* widget = findViewByName(root, name, nullptr);
+    if (widget == nullptr) return nullptr;
+    return setNodeEvent(widget, false, callback, true);
+}
+
+void NodeHelper::addWidgetEvent(engine::ui::Widget* root, const std::string& name,
+                                const WidgetTouchCallback& callback) {
+    if (engine::ui::Widget* widget = findViewByName(root, name, nullptr)) widget->addTouchEventListener(callback);
+}
+
+engine::ui::Widget* NodeHelper::findViewByName(engine::Node* root, const std::string& name,
+                                               const WidgetTouchCallback& callback) const {
+    return findViewByName<engine::ui::Widget>(root, name, callback);
+}
+
+namespace {
+template <typename T>
+void giveCallbackBelow(engine::Node* root, const NodeHelper::WidgetTouchCallback& callback) {
+    if (root == nullptr) return;
+    for (engine::Node* child : root->getChildren()) {
+        if (auto* widget = dynamic_cast<T*>(child)) widget->addTouchEventListener(callback);
+        else giveCallbackBelow<T>(child, callback);
+    }
+}
+}  // namespace
+
+void NodeHelper::setWidgetsEvent(engine::Node* root, const WidgetTouchCallback& callback) {
+    giveCallbackBelow<engine::ui::Widget>(root, callback);
+}
+
+void NodeHelper::setButtonsEvent(engine::Node* root, const WidgetTouchCallback& callback) {
+    giveCallbackBelow<engine::ui::Button>(root, callback);
+}
+
+engine::EventListenerTouchOneByOne* NodeHelper::addBoneEvent(engine::Node* parent, engine::Armature* armature,
+                                                             const std::string& boneName,
+                                                             const NodeTouchCallback& callback) {
+    engine::Bone* bone = armature ? armature->getBone(boneName) : nullptr;
+    if (bone == nullptr) {
+        ENGINE_ASSERT(bone != nullptr, "The Bone is nullptr");
+        return nullptr;
+    }
+    if (parent == nullptr) return nullptr;
+    engine::BoneData* data = bone->getBoneData();
+    engine::Node* display = bone->getDisplayRenderNode();
+
+    engine::Node* proxy = engine::Node::create();
+    proxy->setName(boneName);
+    proxy->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    if (display) {
+        const engine::Size size = display->getContentSize();
+        proxy->setPosition(display->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f)));
+        proxy->setContentSize(size);
+    }
+    if (data) {
+        proxy->setScaleX(data->scaleX);
+        proxy->setScaleY(data->scaleY);
+    }
+    parent->addChild(proxy);
+    return setNodeEvent(proxy, false, callback, true);
+}
+
+bool NodeHelper::isAncestorsVisible(engine::Node* node) {
+    for (engine::Node* n = node; n != nullptr; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+engine::Rect NodeHelper::getNodeRect(engine::Node* node) {
+    if (node == nullptr) return engine::Rect::ZERO;
+    return engine::Rect(node->convertToWorldSpace(engine::Vec2::ZERO), node->getContentSize());
+}
+
+bool NodeHelper::isPointInNode(const engine::Vec2& worldPoint, engine::Node* node) {
+    return node != nullptr && getNodeRect(node).containsPoint(worldPoint);
+}
+
+void NodeHelper::setPositionBy(engine::Node* node, float dx, float dy) {
+    if (node) node->setPosition(node->getPosition() + engine::Vec2(dx, dy));
+}
+
+// --- helper nodes ----------------------------------------------------------------------------
+
+engine::LayerColor* NodeHelper::createLayerColor(const engine::Rect& rect, const engine::Color4B& color) {
+    engine::LayerColor* layer = engine::LayerColor::create(color);
+    layer->setIgnoreAnchorPointForPosition(false);
+    layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    layer->setPosition(rect.origin);
+    layer->setContentSize(rect.size);
+    return layer;
+}
+
+void NodeHelper::setLayerColorCenterOfScreen(engine::LayerColor* layer) {
+    if (layer == nullptr) return;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    layer->setPosition(engine::Vec2(visible.width * 0.5f, visible.height * 0.5f));
+    layer->setContentSize(visible);
+    layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    layer->setIgnoreAnchorPointForPosition(false);
+}
+
+void NodeHelper::lockScreen(engine::Node* node) {
+    node = nodeOrRunningScene(node);
+    if (node == nullptr || node->getChildByTag(kLockScreenTag) != nullptr) return;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::LayerColor* lock =
+        createLayerColor(engine::Rect(0, 0, visible.width, visible.height), engine::Color4B(255, 0, 0, 0));
+    lock->setAnchorPoint(engine::Vec2::ZERO);
+    lock->setLocalZOrder(kTopZOrder);
+    lock->setTag(kLockScreenTag);
+    node->addChild(lock);
+    addNodeEvent(lock, nullptr, true);
+}
+
+void NodeHelper::unlockScreen(engine::Node* node) {
+    node = nodeOrRunningScene(node);
+    if (node && node->getChildByTag(kLockScreenTag)) node->removeChildByTag(kLockScreenTag, true);
+}
+
+void NodeHelper::addGuidanceToNode(engine::Node* node) {
+    if (node == nullptr) return;
+    engine::Sprite* pointer = engine::Sprite::create(kGuidanceFile);
+    if (pointer == nullptr) {
+        ENGINE_LOG(Error, kTag, "no pointer picture %s", kGuidanceFile);
+        return;
+    }
+    const engine::Size size = node->getContentSize();
+    const engine::Size own = pointer->getContentSize();
+    pointer->setPosition(engine::Vec2(size.width - own.width * 0.5f, size.height - own.height * 0.5f));
+    pointer->setTag(kGuidanceTag);
+    pointer->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(1.f, 1.2f), engine::ScaleTo::create(1.f, 1.f), nullptr)));
+    node->addChild(pointer, kGuidanceZOrder);
+}
+
+void NodeHelper::removeGuidance(engine::Node* node) {
+    if (node && node->getChildByTag(kGuidanceTag)) node->removeChildByTag(kGuidanceTag, true);
+}
+
+void NodeHelper::showTextTip(const std::string& text, const engine::Vec2& position, float fontSize,
+                             const engine::Vec2& anchor, engine::TextHAlignment hAlignment,
+                             engine::TextVAlignment vAlignment) {
+    if (_textTip) return;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return;
+    engine::Label* label = engine::Label::createWithTTF(text, kTextTipFont, fontSize);
+    if (label == nullptr) {
+        ENGINE_LOG(Warn, kTag, "text tip font %s missing: the system font stands in", kTextTipFont);
+        label = engine::Label::createWithSystemFont(text, kTextTipFont, fontSize);
+    }
+    if (label == nullptr) return;
+    label->setAnchorPoint(anchor);
+    label->setAlignment(hAlignment, vAlignment);
+    label->setPosition(position);
+    label->setColor(engine::Color3B::WHITE);
+    scene->addChild(label, kTextTipZOrder);
+    _textTip = true;
+    _textTipLabel = label;
+    // The flag goes with the label, also when the scene is replaced before the tip has run.
+    label->addChild(ExitNotifier::create([this, label] {
+        if (_textTipLabel == label) {
+            _textTipLabel = nullptr;
+            _textTip = false;
+        }
+    }));
+    label->runAction(engine::Sequence::create(
+        engine::EaseOut::create(engine::MoveBy::create(kTextTipSeconds, engine::Vec2::ZERO), 0.6f),
+        engine::CallFunc::create([this, label] {
+            if (_textTipLabel == label) {
+                _textTipLabel = nullptr;
+                _textTip = false;
+            }
+        }),
+        engine::RemoveSelf::create(), nullptr));
+}
+
+std::string NodeHelper::delayInvoked(float seconds, const std::function<void()>& callback, engine::Node* node) {
+    std::string id = randomUUID(false);
+    engine::Node* carrier = nodeOrRunningScene(node);
+    if (carrier == nullptr) return id;
+    engine::Node* helper = engine::Node::create();
+    carrier->addChild(helper);
+    helper->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create([callback] {
+                                                   if (callback) callback();
+                                               }),
+                                               engine::RemoveSelf::create(), nullptr));
+    return id;
+}
+
+// --- debug overlays --------------------------------------------------------------------------
+
+namespace {
+const engine::Color4B kDebugYellow(255, 255, 0, 160);
+}
+
+void NodeHelper::debugRect(const engine::Rect& rect, engine::Node* parent) {
+    if (!_debug) return;
+    parent = nodeOrRunningScene(parent);
+    if (parent == nullptr) return;
+    engine::LayerColor* layer = createLayerColor(rect, kDebugYellow);
+    layer->setAnchorPoint(engine::Vec2::ZERO);
+    parent->addChild(layer, kTopZOrder);
+    addNodeMoveEvent(layer, [layer](_EventParams e) {
+        if (!e.isTouchEnded()) return;
+        const engine::Rect box = layer->getBoundingBox();
+        ENGINE_LOG(Debug, kTag, "Rect(%.01f, %.01f, %.01f, %.01f);", box.origin.x, box.origin.y, box.size.width,
+                   box.size.height);
+    });
+}
+
+void NodeHelper::debugEnter(const engine::Vec2& position, engine::Node* parent, const std::function<void()>& callback) {
+    if (!_debug || parent == nullptr) return;
+    engine::LayerColor* layer = createLayerColor(engine::Rect(position.x, position.y, 100, 100), kDebugYellow);
+    addNodeEvent(
+        layer,
+        [callback](_EventParams e) {
+            if (e.isTouchEnded() && callback) callback();
+        },
+        true);
+    layer->setLocalZOrder(kTopZOrder);
+    parent->addChild(layer);
+}
+
+void NodeHelper::debugPosition(engine::Node* node, const engine::Vec2& offset) {
+    if (!_debug || node == nullptr) return;
+    addNodeMoveEvent(node, [node, offset](_EventParams e) {
+        if (!e.isTouchEnded()) return;
+        const engine::Vec2 p = node->getPosition() - offset;
+        ENGINE_LOG(Debug, kTag, "Vec2(%.2ff, %.2ff)", p.x, p.y);
+    });
+}
+
+void NodeHelper::debugScale(engine::Node* node, float step) {
+    if (!_debug || node == nullptr) return;
+    const engine::Size size = node->getContentSize();
+    const float sign[2] = {-1.f, 1.f};
+    for (float s : sign) {
+        engine::LayerColor* box =
+            createLayerColor(engine::Rect(size.width * 0.5f + 35.f * s, size.height * 0.5f, 50, 50), kDebugYellow);
+        node->addChild(box);
+        addNodeEvent(
+            box,
+            [node, step, s](_EventParams e) {
+                if (!e.isTouchEnded()) return;
+                node->setScaleX(node->getScaleX() + step * s);
+                node->setScaleY(node->getScaleY() + step * s);
+                ENGINE_LOG(Debug, kTag, "scaleX:%f, scaleY:%f", node->getScaleX(), node->getScaleY());
+            },
+            true);
+    }
+}
+
+// --- captures --------------------------------------------------------------------------------
+
+namespace {
+constexpr GLenum kDepth24Stencil8 = 0x88F0;
+
+// What a capture changes on a node and puts back.
+struct SavedPlacement {
+    engine::Node* node;
+    float scaleX, scaleY;
+    bool ignoreAnchor;
+    engine::Vec2 position, anchor;
+};
+
+std::vector<SavedPlacement> savePlacements(const std::vector<engine::Node*>& nodes) {
+    std::vector<SavedPlacement> saved;
+    for (engine::Node* n : nodes)
+        if (n)
+            saved.push_back({n, n->getScaleX(), n->getScaleY(), n->isIgnoreAnchorPointForPosition(), n->getPosition(),
+                             n->getAnchorPoint()});
+    return saved;
+}
+
+void restorePlacements(const std::vector<SavedPlacement>& saved) {
+    for (const SavedPlacement& s : saved) {
+        s.node->setScaleX(s.scaleX);
+        s.node->setScaleY(s.scaleY);
+        s.node->setIgnoreAnchorPointForPosition(s.ignoreAnchor);
+        s.node->setPosition(s.position);
+        s.node->setAnchorPoint(s.anchor);
+    }
+}
+
+// Draws the node into the pass under way as if it had no parent: its own placement is the
+// placement in the texture.
+void drawInto(engine::Node* node) {
+    node->visit(engine::Director::getInstance()->getRenderer(), engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
+}
+
+void smooth(engine::RenderTexture* rt) {
+    if (rt && rt->getSprite() && rt->getSprite()->getTexture()) rt->getSprite()->getTexture()->setAntiAliasTexParameters();
+}
+
+float fitScale(const engine::Size& target) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (visible.width <= 0.f || visible.height <= 0.f) return 1.f;
+    return std::max(target.width / visible.width, target.height / visible.height);
+}
+}  // namespace
+
+engine::RenderTexture* NodeHelper::captureScreen(const std::vector<engine::Node*>& nodes, const engine::Size& target,
+                                                 bool keepScale) {
+    const float scale = keepScale ? 1.f : fitScale(target);
+    const auto saved = savePlacements(nodes);
+    for (const SavedPlacement& s : saved) {
+        s.node->setIgnoreAnchorPointForPosition(false);
+        s.node->setScale(scale);
+        s.node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        s.node->setPosition(engine::Vec2(target.width * 0.5f, target.height * 0.5f));
+    }
+    engine::RenderTexture* rt = engine::RenderTexture::create(static_cast<int>(target.width),
+                                                              static_cast<int>(target.height),
+                                                              engine::Texture2D::PixelFormat::RGBA8888, kDepth24Stencil8);
+    if (rt) {
+        rt->beginWithClear(0, 0, 0, 0);
+        for (const SavedPlacement& s : saved) drawInto(s.node);
+        rt->end();
+    }
+    restorePlacements(saved);
+    smooth(rt);
+    return rt;
+}
+
+engine::RenderTexture* NodeHelper::captureScreenWithSize(const std::vector<engine::Node*>& nodes,
+                                                         const engine::Size& target) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float scale = fitScale(target);
+    const engine::Size texture(target.width / scale, target.height / scale);
+    const engine::Vec2 offset((texture.width - visible.width) * 0.5f, (texture.height - visible.height) * 0.5f);
+    const auto saved = savePlacements(nodes);
+    for (const SavedPlacement& s : saved) {
+        s.node->setIgnoreAnchorPointForPosition(false);
+        s.node->setAnchorPoint(engine::Vec2::ZERO);
+        s.node->setPosition(offset);
+    }
+    engine::RenderTexture* rt =
+        engine::RenderTexture::create(static_cast<int>(texture.width), static_cast<int>(texture.height),
+                                      engine::Texture2D::PixelFormat::RGBA8888, kDepth24Stencil8);
+    if (rt) {
+        rt->beginWithClear(0, 0, 0, 0);
+        for (const SavedPlacement& s : saved) drawInto(s.node);
+        rt->end();
+    }
+    restorePlacements(saved);
+    smooth(rt);
+    return rt;
+}
+
+engine::RenderTexture* NodeHelper::captureNodeImage(engine::Node* node) {
+    if (node == nullptr) return nullptr;
+    const engine::Vec2 position = node->getPosition();
+    const engine::Size size = node->getContentSize();
+    engine::RenderTexture* rt = engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height),
+                                                              engine::Texture2D::PixelFormat::RGBA8888, kDepth24Stencil8);
+    if (rt) {
+        rt->beginWithClear(0, 0, 0, 0);
+        node->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+        drawInto(node);
+        rt->end();
+    }
+    smooth(rt);
+    node->setPosition(position);
+    return rt;
+}
+
+engine::Sprite* NodeHelper::getScaleSprite(engine::Sprite* sprite, float scale) {
+    if (sprite == nullptr) {
+        ENGINE_ASSERT(sprite != nullptr, "");
+        return nullptr;
+    }
+    const engine::Vec2 anchor = sprite->getAnchorPoint();
+    const engine::Vec2 position = sprite->getPosition();
+    sprite->setAnchorPoint(engine::Vec2::ZERO);
+    sprite->setPosition(engine::Vec2::ZERO);
+    const engine::Size size = sprite->getContentSize();
+    const int width = static_cast<int>(size.width * scale);
+    const int height = static_cast<int>(size.height * scale);
+    sprite->setScale(scale);
+    engine::RenderTexture* rt = engine::RenderTexture::create(width, height);
+    if (rt) {
+        rt->begin();
+        drawInto(sprite);
+        rt->end();
+    }
+    sprite->setPosition(position);
+    sprite->setAnchorPoint(anchor);
+    if (rt == nullptr) return nullptr;
+    smooth(rt);
+    rt->getSprite()->setFlippedY(!rt->getSprite()->isFlippedY());
+    // The new sprite shows the canvas the right way up, as the canvas's own sprite did before.
+    engine::Sprite* result = engine::Sprite::create();
+    result->setSpriteFrame(rt->getSprite()->getSpriteFrame());
+    result->setFlippedY(true);
+    return result;
+}

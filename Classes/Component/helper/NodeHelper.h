@@ -5,12 +5,60 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/TextLayout.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Armature;
+class Event;
+class EventListenerTouchOneByOne;
+class LayerColor;
+class Node;
+class Ref;
+class RenderTexture;
+class Sprite;
+class Touch;
+}  // namespace engine
+
 // The node utility singleton every scene reaches through NodeHelper::getInstance().
-// Operations that need no scene: random numbers, the wall clock, calendar dates, day checks,
-// one-shot flags and texts. Randomness comes from the C library's rand() (seeded by the engine)
-// unless a test installs its own source; the wall clock is the engine's (engine::Clock).
+// Scene operations: touch callbacks on plain nodes, the screen lock, the pulsing pointer, the text
+// tip, delayed calls, debug overlays and captures into render textures. Operations that need no
+// scene: random numbers, the wall clock, calendar dates, day checks, one-shot flags and texts.
+// Randomness comes from the C library's rand() (seeded by the engine) unless a test installs its
+// own source; the wall clock is the engine's (engine::Clock). Engine thread only.
 class NodeHelper {
 public:
+    // What a node touch callback receives, once per phase.
+    struct _EventParams {
+        engine::Ref* ref = nullptr;  // the node the listener belongs to
+        int32_t phase = 0;           // 0 began, 1 moved, 2 ended, 3 cancelled
+        engine::Touch* touch = nullptr;
+        engine::Event* event = nullptr;
+
+        bool isTouchBegan() const { return phase == 0; }
+        bool isTouchMoved() const { return phase == 1; }
+        bool isTouchEnded() const { return phase == 2; }  // a cancelled touch is not ended
+        // The touch's current location lies in the target's bounding box (edges included).
+        bool isTouchInSide() const;
+        bool isTouchEndedInSide() const { return isTouchEnded() && isTouchInSide(); }
+        template <typename T>
+        T* getRef() const {
+            return dynamic_cast<T*>(ref);
+        }
+    };
+    using NodeTouchCallback = std::function<void(_EventParams)>;
+    using WidgetTouchCallback = engine::ui::Widget::TouchCallback;
+
+    static constexpr int kLockScreenTag = 34817;
+    static constexpr int kTopZOrder = 65534;  // the screen lock and the debug rectangles
+    static constexpr int kGuidanceTag = 33333;
+    static constexpr int kGuidanceZOrder = 100;
+    static constexpr const char* kGuidanceFile = "ui/public/guidance.png";
+    static constexpr const char* kTextTipFont = "fonts/zhankugaoduanhei.ttf";
+    static constexpr int kTextTipZOrder = 2147483647;
+    static constexpr float kTextTipSeconds = 2.f;
     // A calendar date; timeMillis is the time it was made from, before any zone shift.
     struct kDate {
         int32_t year = 0;
@@ -23,6 +71,92 @@ public:
     };
 
     static NodeHelper* getInstance();
+
+    // --- touch callbacks on nodes ---------------------------------------------------------
+    // A one-by-one listener at the node's scene-graph priority. It claims a touch that begins
+    // inside the node's bounding box while the node and its ancestors are visible (also without a
+    // callback); with the move flag the node follows the finger. Returns the listener.
+    engine::EventListenerTouchOneByOne* setNodeEvent(engine::Node* node, bool move, const NodeTouchCallback& callback,
+                                                     bool swallow);
+    engine::EventListenerTouchOneByOne* addNodeEvent(engine::Node* node, const NodeTouchCallback& callback,
+                                                     bool swallow = true);
+    // Dragging and swallowing.
+    engine::EventListenerTouchOneByOne* addNodeMoveEvent(engine::Node* node, const NodeTouchCallback& callback);
+    // A swallowing listener on the widget of that name under the root; null when there is none.
+    engine::EventListenerTouchOneByOne* addCSBEvent(engine::Node* root, const std::string& name,
+                                                    const NodeTouchCallback& callback);
+    // The widget of that name under the root gets the widget callback (nothing when missing).
+    void addWidgetEvent(engine::ui::Widget* root, const std::string& name, const WidgetTouchCallback& callback);
+    // A touch proxy for the bone (a snapshot of its display's place and size) added to the parent,
+    // which is expected at the world origin without scaling. Null when the bone is missing.
+    engine::EventListenerTouchOneByOne* addBoneEvent(engine::Node* parent, engine::Armature* armature,
+                                                     const std::string& boneName, const NodeTouchCallback& callback);
+
+    // The node of that name in the root's subtree (depth first, the root included) as a widget, or
+    // null; a widget found gets the callback when one is given.
+    engine::ui::Widget* findViewByName(engine::Node* root, const std::string& name,
+                                       const WidgetTouchCallback& callback = nullptr) const;
+    // The same cast to T. The first node of that name decides: one of another type gives null.
+    template <typename T>
+    T* findViewByName(engine::Node* root, const std::string& name, const WidgetTouchCallback& callback = nullptr) const {
+        if (root == nullptr) return nullptr;
+        engine::Node* found = root->seekByName(name);
+        T* result = dynamic_cast<T*>(found);
+        if (result && callback)
+            if (auto* widget = dynamic_cast<engine::ui::Widget*>(found)) widget->addTouchEventListener(callback);
+        return result;
+    }
+    // Every widget below the root (not the root, not inside another widget) gets the callback.
+    void setWidgetsEvent(engine::Node* root, const WidgetTouchCallback& callback);
+    // The same for buttons: a button inside a plain node gets it, one inside another button not.
+    void setButtonsEvent(engine::Node* root, const WidgetTouchCallback& callback);
+
+    // True for a null node; else the node and every ancestor are visible.
+    bool isAncestorsVisible(engine::Node* node);
+    // The node's local origin in world coordinates with its (unscaled) content size.
+    engine::Rect getNodeRect(engine::Node* node);
+    bool isPointInNode(const engine::Vec2& worldPoint, engine::Node* node);
+    void setPositionBy(engine::Node* node, float dx, float dy);
+
+    // --- helper nodes -------------------------------------------------------------------
+    // A colour layer centred on the rectangle's origin (anchor 0.5, 0.5) with the rectangle's size.
+    engine::LayerColor* createLayerColor(const engine::Rect& rect, const engine::Color4B& color);
+    void setLayerColorCenterOfScreen(engine::LayerColor* layer);
+    // An invisible full-screen rectangle that swallows every touch; null: the running scene.
+    // Locking twice keeps one lock.
+    void lockScreen(engine::Node* node = nullptr);
+    void unlockScreen(engine::Node* node = nullptr);
+    void addGuidanceToNode(engine::Node* node);
+    void removeGuidance(engine::Node* node);
+    // One white line on top of the running scene for two seconds; dropped while one shows.
+    void showTextTip(const std::string& text, const engine::Vec2& position, float fontSize,
+                     const engine::Vec2& anchor = engine::Vec2(0.5f, 0.5f),
+                     engine::TextHAlignment hAlignment = engine::TextHAlignment::CENTER,
+                     engine::TextVAlignment vAlignment = engine::TextVAlignment::CENTER);
+    bool isShowingTextTip() const { return _textTip; }
+    // Runs the callback once after the delay, from a helper node on the given node (null: the
+    // running scene). Returns a fresh identifier that names nothing.
+    std::string delayInvoked(float seconds, const std::function<void()>& callback, engine::Node* node = nullptr);
+
+    // --- debug overlays (nothing happens while the debug flag is off) ---------------------
+    void setDebugEnable(bool enable) { _debug = enable; }
+    bool isDebugEnable() const { return _debug; }
+    void debugRect(const engine::Rect& rect, engine::Node* parent = nullptr);
+    void debugEnter(const engine::Vec2& position, engine::Node* parent, const std::function<void()>& callback);
+    void debugPosition(engine::Node* node, const engine::Vec2& offset);
+    void debugScale(engine::Node* node, float step);
+
+    // --- captures (drawn at once; the nodes are put back as they were) ---------------------
+    // Each node centred in a texture of the target size, scaled to fit (or at 1 with keepScale).
+    engine::RenderTexture* captureScreen(const std::vector<engine::Node*>& nodes, const engine::Size& target,
+                                         bool keepScale);
+    // The centre of what the nodes show on screen, at screen resolution, with the target's
+    // aspect ratio.
+    engine::RenderTexture* captureScreenWithSize(const std::vector<engine::Node*>& nodes, const engine::Size& target);
+    // The node drawn centred in a texture of its content size.
+    engine::RenderTexture* captureNodeImage(engine::Node* node);
+    // A new sprite showing the sprite drawn at the scale (the sprite keeps that scale).
+    engine::Sprite* getScaleSprite(engine::Sprite* sprite, float scale);
 
     // --- random values ------------------------------------------------------------------
     // min + rand() mod (max - min + 1). min > max is reported and gives min.
@@ -89,5 +223,6 @@ private:
 
     bool _debug = false;    // debug overlays on
     bool _textTip = false;  // a text tip is on screen
+    engine::Node* _textTipLabel = nullptr;  // the tip's label while it is on stage (not retained)
     std::function<int()> _random;
 };

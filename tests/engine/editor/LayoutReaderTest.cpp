@@ -45,7 +45,8 @@ protected:
             int w, h;
         } pictures[] = {{"ui/logo.png", 10, 10}, {"ui/panel.png", 8, 8},  {"ui/close.png", 40, 40},
                         {"ui/close_on.png", 40, 40}, {"ui/box.png", 30, 30}, {"ui/cross.png", 30, 30},
-                        {"ui/bar.png", 100, 10}, {"ui/bar_on.png", 100, 10}, {"ui/ball.png", 12, 12}};
+                        {"ui/bar.png", 100, 10}, {"ui/bar_on.png", 100, 10}, {"ui/ball.png", 12, 12},
+                        {"ui/digits.png", 80, 12}};
         fs::create_directories(temp.file("ui"));
         for (const Pic& p : pictures)
             writePng(p.name, p.w, p.h, std::vector<Color4B>(size_t(p.w) * p.h, Color4B(200, 100, 50, 255)));
@@ -94,6 +95,7 @@ TEST_F(LayoutReaderTest, FixtureWithEveryKindLoadsWithNamesKindsAndLayoutData) {
         {"btn_close_Audio", is((Node*)nullptr), {0, 0}, {0, 0}, {0, 0}},
         {"btn_music", is((ui::CheckBox*)nullptr), {80, 400}, {0.5f, 0.5f}, {30, 30}},
         {"versioncode", is((ui::Text*)nullptr), {200, 40}, {0.5f, 0.5f}, {80, 90}},
+        {"AtlasLabel_1", is((ui::TextAtlas*)nullptr), {300, 440}, {0.5f, 0.5f}, {32, 12}},
         {"TextField", is((ui::TextField*)nullptr), {200, 120}, {0.5f, 0.5f}, {300, 40}},
         {"volume", is((ui::Slider*)nullptr), {200, 200}, {0.5f, 0.5f}, {100, 10}},
         {"LoadingBar_1", is((ui::LoadingBar*)nullptr), {200, 240}, {0.5f, 0.5f}, {100, 10}},
@@ -160,6 +162,13 @@ TEST_F(LayoutReaderTest, FixtureWithEveryKindLoadsWithNamesKindsAndLayoutData) {
     EXPECT_FALSE(text->isIgnoreContentAdaptWithSize());
     EXPECT_GT(text->getVirtualRenderer()->getStringNumLines(), 1);  // wrapped in its 80 points
 
+    // The game reads it as a text widget.
+    auto* atlas = find<ui::Text>(root, "AtlasLabel_1");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->getString(), "1234");
+    atlas->setString("12345");
+    EXPECT_EQ(atlas->getContentSize(), Size(40, 12));
+
     auto* field = find<ui::TextField>(root, "TextField");
     EXPECT_EQ(field->getPlaceHolder(), "Band name");
     EXPECT_TRUE(field->isMaxLengthEnabled());
@@ -223,6 +232,12 @@ TEST_F(LayoutReaderTest, MissingOrBrokenFilesGiveNullAndALogLineNamingThePath) {
          "not an object"},
         {"opacity out of range", R"({"format": "bandstyle-layout", "root": {"kind": "Node", "opacity": 300}})",
          "from 0 to 255"},
+        {"a tag past the whole numbers", R"({"format": "bandstyle-layout", "root": {"kind": "Node", "tag": 99999999999}})",
+         "\"tag\" must be from -2147483648 to 2147483647"},
+        {"a position past any screen", R"({"format": "bandstyle-layout", "root": {"kind": "Node", "position": [1e300, 0]}})",
+         "\"position\" must be [x, y]"},
+        {"a font size past any glyph",
+         R"({"format": "bandstyle-layout", "root": {"kind": "Text", "fontSize": 100000}})", "from 1 to 512"},
         {"track on a missing node",
          R"({"format": "bandstyle-layout", "root": {"kind": "Node"}, "timeline": {"tracks": [
              {"node": "moon", "property": "opacity", "frames": [{"frame": 0, "value": 0}]}]}})",
@@ -268,7 +283,7 @@ TEST_F(LayoutReaderTest, CheckListsNamesTimelinesAndFilesAndWarnsOfUnknownKeys) 
     editor::LayoutReport report = LayoutReader::check(readFixture("every_kind.csb"));
     EXPECT_TRUE(report.ok());
     EXPECT_TRUE(report.warnings.empty());
-    ASSERT_EQ(report.nodes.size(), 14u);
+    ASSERT_EQ(report.nodes.size(), 15u);
     EXPECT_EQ(report.nodes[4].path, "root/popup/btn_close");
     EXPECT_EQ(report.nodes[4].kind, "Button");
     EXPECT_TRUE(report.hasTimeline);
@@ -279,7 +294,7 @@ TEST_F(LayoutReaderTest, CheckListsNamesTimelinesAndFilesAndWarnsOfUnknownKeys) 
     EXPECT_EQ(report.files,
               (std::vector<std::string>{"fonts/band.ttf", "sounds/ui/bt_common.mp3", "ui/ball.png", "ui/bar.png",
                                         "ui/bar_on.png", "ui/box.png", "ui/close.png", "ui/close_on.png",
-                                        "ui/cross.png", "ui/logo.png", "ui/panel.png"}));
+                                        "ui/cross.png", "ui/digits.png", "ui/logo.png", "ui/panel.png"}));
 
     // Unknown keys are warnings: the layout still loads, and says so.
     const std::string text =

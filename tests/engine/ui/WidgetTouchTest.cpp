@@ -228,3 +228,21 @@ TEST_F(WidgetTouchTest, SliderFollowsTheTouchAndReportsChangesMadeByIt) {
     tap(Vec2(25, 60));
     EXPECT_EQ(s->getPercent(), 50);
 }
+
+TEST_F(WidgetTouchTest, HandlersKeepTheirStateAndMayReplaceThemselves) {
+    Button* b = placed(Button::create(), Vec2(50, 50), Size(40, 40));
+    scene->addChild(b);
+    std::vector<std::string> calls;
+    b->addClickEventListener([&calls, n = 0](Ref*) mutable { calls.push_back("count " + std::to_string(++n)); });
+    tap(kIn);
+    tap(kIn);
+    b->addClickEventListener([&calls, b](Ref*) {
+        calls.push_back("first");
+        // Replaced while it runs: the rest of this call still runs on the old handler.
+        b->addClickEventListener([&calls](Ref*) { calls.push_back("second"); });
+        calls.push_back("first again");
+    });
+    tap(kIn);
+    tap(kIn);
+    EXPECT_EQ(calls, (std::vector<std::string>{"count 1", "count 2", "first", "first again", "second"}));
+}

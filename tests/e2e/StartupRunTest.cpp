@@ -1,0 +1,137 @@
+// The game as the desktop program starts it: the logo on white, then the home scene, from which
+// every scene can be reached. Headless, scripted, checked on screenshots.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "bs-startup-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    std::string path(const std::string& name) const { return (fs::path(dir) / name).string(); }
+
+    // Runs the program headless on the script; the exit code, with what it printed in `output`.
+    int run(const std::string& script, const std::string& extra, const std::string& environment = "") {
+        std::ofstream(path("script.txt")) << script;
+        std::string command = "cd '" + dir + "' && " + environment + " '" BANDSTYLE_PROGRAM "' --headless --data '" +
+                              path("data") + "' --log log.txt --script script.txt " + extra + " >'" +
+                              path("output.txt") + "' 2>&1";
+        int status = std::system(command.c_str());
+        std::ifstream in(path("output.txt"));
+        std::stringstream s;
+        s << in.rdbuf();
+        output = s.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string log() const {
+        std::ifstream in(path("log.txt"));
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    engine::RefPtr<engine::Image> shot(const std::string& name) {
+        engine::RefPtr<engine::Image> image = engine::Image::create();
+        if (!image->initWithImageFile(path(name))) return nullptr;
+        return image;
+    }
+
+    std::string dir;
+    std::string output;
+};
+
+int distanceFromWhite(const engine::Color4B& c) { return (255 - c.r) + (255 - c.g) + (255 - c.b); }
+bool near(const engine::Color4B& a, const engine::Color4B& b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+// The placeholders' backgrounds, by scene type 1 .. 9.
+const engine::Color4B kBackground[] = {
+    {255, 214, 102, 255}, {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
+    {230, 140, 100, 255}, {110, 110, 160, 255}, {120, 210, 210, 255}, {210, 190, 120, 255},
+};
+
+}  // namespace
+
+TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
+    // 640 x 960 frame: design units are frame pixels. The buttons of a placeholder lead to the other
+    // scenes in type order; the one to the next type is row (type - 1), 90 pixels apart.
+    std::string script =
+        "shot logo-start.png\n"
+        "wait 0.58\nshot logo-half.png\n"
+        "wait 0.9\nshot logo-full.png\n"
+        "wait 1.0\nshot scene1.png\n";
+    // Each change goes through the loading page: up to 3.25 s there (5.25 s for the change that
+    // carries the interstitial, the fourth counted entry), then the 1 s fade.
+    for (int type = 1; type <= 9; ++type) {
+        const int next = type % 9 + 1;
+        const int row = next > type ? type - 1 : 0;
+        const char* wait = next == 6 ? "6.5" : "4.5";
+        script += "tap 320 " + std::to_string(236 + 90 * row) + "\nwait " + wait + "\nshot scene" +
+                  std::to_string(next) + (next == 1 ? "-again" : "") + ".png\n";
+    }
+    script += "quit\n";
+    ASSERT_EQ(run(script, "--no-java"), 0) << output;
+
+    auto start = shot("logo-start.png"), half = shot("logo-half.png"), full = shot("logo-full.png");
+    ASSERT_TRUE(start && half && full) << output;
+    // The logo (420 x 300) sits in the middle; the corners stay white throughout.
+    int peak = 0, px = 0, py = 0;
+    for (int y = 330; y < 630; y += 3)
+        for (int x = 110; x < 530; x += 3)
+            if (int d = distanceFromWhite(full->getPixel(x, y)); d > peak) {
+                peak = d;
+                px = x;
+                py = y;
+            }
+    EXPECT_GT(peak, 300) << "the logo shows at 1.5 s";
+    int startPeak = 0;
+    for (int y = 330; y < 630; y += 3)
+        for (int x = 110; x < 530; x += 3) startPeak = std::max(startPeak, distanceFromWhite(start->getPixel(x, y)));
+    EXPECT_LT(startPeak, peak / 20) << "the logo starts invisible";
+    const int mid = distanceFromWhite(half->getPixel(px, py));
+    EXPECT_GT(mid, peak * 3 / 10) << "half faded in at 0.6 s";
+    EXPECT_LT(mid, peak * 7 / 10) << "half faded in at 0.6 s";
+    for (auto* image : {start.get(), half.get(), full.get()})
+        for (auto [x, y] : {std::pair{2, 2}, {637, 957}, {320, 100}})
+            EXPECT_TRUE(near(image->getPixel(x, y), {255, 255, 255, 255})) << x << "," << y;
+
+    for (int type = 1; type <= 9; ++type) {
+        auto scene = shot("scene" + std::to_string(type) + ".png");
+        ASSERT_TRUE(scene) << type;
+        EXPECT_TRUE(near(scene->getPixel(4, 950), kBackground[type - 1])) << "scene type " << type;
+    }
+    auto again = shot("scene1-again.png");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(near(again->getPixel(4, 950), kBackground[0]));
+    EXPECT_NE(log().find("rig_android_app_init"), std::string::npos);
+    EXPECT_EQ(log().find("Java host running"), std::string::npos);
+}
+
+TEST_F(StartupRun, WithoutNoJavaTheJavaHostServesTheGame) {
+    // The JVM uses SIGSEGV itself, and its own allocations are not ours to check for leaks.
+    ASSERT_EQ(run("wait 0.1\nquit\n", "", "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"), 0)
+        << output;
+    EXPECT_NE(log().find("Java host running"), std::string::npos) << log();
+}
