@@ -69,7 +69,7 @@ def csv_rows(data):
     return [next(csv.reader([line])) if line else [] for line in lines]
 
 
-def table_problems(data, spec, other_keys, key_prefixes):
+def table_problems(data, wanted, other_keys, key_prefixes):
     out = []
     if data.startswith(b"\xef\xbb\xbf"):
         out.append("starts with a byte-order mark")
@@ -78,23 +78,23 @@ def table_problems(data, spec, other_keys, key_prefixes):
         out.append("line ends are not all CR LF")
     rows = csv_rows(data)
     header = rows[0] if rows else []
-    if header != spec["header"]:
-        out.append(f"header is {','.join(header)!r}, the code reads {','.join(spec['header'])!r}")
+    if header != wanted["header"]:
+        out.append(f"header is {','.join(header)!r}, the code reads {','.join(wanted['header'])!r}")
         return out
     col = {name: i for i, name in enumerate(header)}
     for r, row in enumerate(rows[1:], 1):
         if len(row) > len(header):
             out.append(f"row {r} has {len(row)} cells for {len(header)} columns (quote a cell holding a comma)")
-        for name in spec.get("integers", []):
+        for name in wanted.get("integers", []):
             cell = row[col[name]] if col[name] < len(row) else ""
             if cell and not INTEGER.match(cell):
                 out.append(f"row {r}: {name} '{cell}' is not an integer")
-    for name in spec.get("ascending", []):
+    for name in wanted.get("ascending", []):
         values = [int(row[col[name]]) for row in rows[1:]
                   if col[name] < len(row) and INTEGER.match(row[col[name]])]
         if any(b <= a for a, b in zip(values, values[1:])):
             out.append(f"column {name} does not ascend: {values}")
-    id_col = spec.get("catalogue_id")
+    id_col = wanted.get("catalogue_id")
     if id_col:
         seen = set()
         for r, row in enumerate(rows[1:], 1):

@@ -13,14 +13,14 @@ namespace {
 // Sums of 1/60 s steps miss exact seconds by rounding; this much short still counts as there.
 constexpr double kTimeSlack = 1e-6;
 
-struct Spec {
+struct CommandShape {
     const char* word;
     ScriptCommand::Kind kind;
     int numbers;          // how many numbers follow (-1: free text)
     int nonNegativeFrom;  // numbers from this index on must be 0 or more
 };
 
-const Spec kSpecs[] = {
+const CommandShape kShapes[] = {
     {"wait", ScriptCommand::Kind::Wait, 1, 0},
     {"tap", ScriptCommand::Kind::Tap, 2, 2},
     {"down", ScriptCommand::Kind::Down, 2, 2},
@@ -90,23 +90,23 @@ bool parseScript(std::string_view source, const std::string& name, Script* out, 
         const size_t split = line.find_first_of(" \t");
         const std::string word = line.substr(0, split);
         const std::string rest = split == std::string::npos ? std::string() : trim(line.substr(split));
-        const Spec* spec = nullptr;
-        for (const Spec& s : kSpecs)
-            if (word == s.word) spec = &s;
-        if (!spec) return bad("unknown command \"" + word + "\"");
+        const CommandShape* shape = nullptr;
+        for (const CommandShape& s : kShapes)
+            if (word == s.word) shape = &s;
+        if (!shape) return bad("unknown command \"" + word + "\"");
 
         ScriptCommand c;
-        c.kind = spec->kind;
+        c.kind = shape->kind;
         c.line = lineNo;
-        if (spec->numbers >= 0) {
+        if (shape->numbers >= 0) {
             std::vector<std::string> args = words(rest);
-            if (int(args.size()) != spec->numbers)
-                return bad(word + " takes " + std::to_string(spec->numbers) + " number" +
-                           (spec->numbers == 1 ? "" : "s") + ", got " + std::to_string(args.size()));
+            if (int(args.size()) != shape->numbers)
+                return bad(word + " takes " + std::to_string(shape->numbers) + " number" +
+                           (shape->numbers == 1 ? "" : "s") + ", got " + std::to_string(args.size()));
             for (size_t i = 0; i < args.size(); ++i) {
                 double v = 0;
                 if (!toNumber(args[i], &v)) return bad("\"" + args[i] + "\" is not a number");
-                if (int(i) >= spec->nonNegativeFrom && v < 0) return bad("\"" + args[i] + "\" must not be negative");
+                if (int(i) >= shape->nonNegativeFrom && v < 0) return bad("\"" + args[i] + "\" must not be negative");
                 c.numbers.push_back(v);
             }
         } else if (c.kind == ScriptCommand::Kind::KeyBack) {

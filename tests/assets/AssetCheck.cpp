@@ -290,7 +290,7 @@ Problems checkFonts(const std::string& tree, const std::u32string& characters) {
 std::vector<std::string> layoutFiles(const std::string& tree, const nlohmann::json& manifest) {
     std::vector<std::string> files = treeFiles(tree, {".csb"});
     const nlohmann::json listed = manifest.value("layouts", nlohmann::json::object());
-    for (const auto& [rel, spec] : listed.items())
+    for (const auto& [rel, entry] : listed.items())
         if (std::find(files.begin(), files.end(), rel) == files.end() && fs::is_regular_file(tree + "/" + rel))
             files.push_back(rel);
     std::sort(files.begin(), files.end());
@@ -319,7 +319,7 @@ Problems checkLayouts(const std::string& tree, const nlohmann::json& manifest) {
             if (!found) problems.push_back(rel + ": has no timeline animation \"" + name + "\"");
         }
     }
-    for (const auto& [rel, spec] : wanted.items())
+    for (const auto& [rel, entry] : wanted.items())
         if (!fs::is_regular_file(tree + "/" + rel)) problems.push_back(rel + ": listed in the manifest but not in the tree");
     return problems;
 }
