@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/base/RefPtr.h"
+#include "engine/editor/LayoutReader.h"
 #include "engine/renderer/Image.h"
 
 namespace fs = std::filesystem;
@@ -169,6 +170,27 @@ size_t readLiteral(const std::string& s, size_t open, std::string& text) {
     return i + 1;
 }
 
+const char* const kSearchPaths[] = {"", "ui/", "res/"};
+
+bool inTree(const std::string& tree, const std::string& name) {
+    for (const char* sp : kSearchPaths)
+        if (fs::is_regular_file(tree + "/" + sp + name)) return true;
+    return false;
+}
+
+void collectTexts(const nlohmann::json& j, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) {
+            if ((key == "text" || key == "placeholder") && value.is_string())
+                out.push_back(value.get<std::string>());
+            else
+                collectTexts(value, out);
+        }
+    } else if (j.is_array()) {
+        for (const auto& v : j) collectTexts(v, out);
+    }
+}
+
 }  // namespace
 
 bool loadManifest(const std::string& path, nlohmann::json& manifest, std::string& why) {
@@ -265,6 +287,50 @@ Problems checkFonts(const std::string& tree, const std::u32string& characters) {
     return problems;
 }
 
+std::vector<std::string> layoutFiles(const std::string& tree, const nlohmann::json& manifest) {
+    std::vector<std::string> files = treeFiles(tree, {".csb"});
+    const nlohmann::json listed = manifest.value("layouts", nlohmann::json::object());
+    for (const auto& [rel, spec] : listed.items())
+        if (std::find(files.begin(), files.end(), rel) == files.end() && fs::is_regular_file(tree + "/" + rel))
+            files.push_back(rel);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+Problems checkLayouts(const std::string& tree, const nlohmann::json& manifest) {
+    Problems problems;
+    const nlohmann::json wanted = manifest.value("layouts", nlohmann::json::object());
+    for (const std::string& rel : layoutFiles(tree, manifest)) {
+        const engine::editor::LayoutReport report = engine::editor::LayoutReader::checkFile(tree + "/" + rel);
+        for (const std::string& e : report.errors) problems.push_back(rel + ": " + e);
+        for (const std::string& w : report.warnings) problems.push_back(rel + ": warning: " + w);
+        if (!report.ok()) continue;
+        for (const std::string& file : report.files)
+            if (!inTree(tree, file)) problems.push_back(rel + ": names \"" + file + "\", which is not in the tree");
+        if (!wanted.contains(rel)) continue;
+        for (const std::string& name : wanted[rel].value("nodes", std::vector<std::string>{})) {
+            const bool found = std::any_of(report.nodes.begin(), report.nodes.end(),
+                                           [&](const auto& n) { return n.name == name; });
+            if (!found) problems.push_back(rel + ": has no node \"" + name + "\"");
+        }
+        for (const std::string& name : wanted[rel].value("timelines", std::vector<std::string>{})) {
+            const bool found = std::any_of(report.animations.begin(), report.animations.end(),
+                                           [&](const auto& a) { return a.name == name; });
+            if (!found) problems.push_back(rel + ": has no timeline animation \"" + name + "\"");
+        }
+    }
+    for (const auto& [rel, spec] : wanted.items())
+        if (!fs::is_regular_file(tree + "/" + rel)) problems.push_back(rel + ": listed in the manifest but not in the tree");
+    return problems;
+}
+
+std::vector<std::string> layoutTexts(const std::string& layoutJson) {
+    std::vector<std::string> out;
+    const nlohmann::json j = nlohmann::json::parse(layoutJson, nullptr, false);
+    if (!j.is_discarded()) collectTexts(j, out);
+    return out;
+}
+
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
@@ -342,6 +408,8 @@ std::u32string shownCharacters(const std::string& classesDir, const std::string&
     for (const std::string& rel : treeFiles(classesDir, {".cpp", ".h"}))
         for (const std::string& literal : shownLiterals(readFile(classesDir + "/" + rel))) add(literal);
     for (const std::string& rel : treeFiles(tree, {".csv"})) add(readFile(tree + "/" + rel));
+    for (const std::string& rel : treeFiles(tree, {".csb"}))
+        for (const std::string& t : layoutTexts(readFile(tree + "/" + rel))) add(t);
     return std::u32string(chars.begin(), chars.end());
 }
 

@@ -30,8 +30,20 @@ Problems checkSounds(const std::string& tree);
 // Every font of the tree has a glyph for each of the characters.
 Problems checkFonts(const std::string& tree, const std::u32string& characters);
 
+// Every layout (".csb", and every file the manifest lists under "layouts") passes the layout
+// reader's check without errors or warnings, every file it names is in the tree (at its root or
+// under the game's search paths "ui/" and "res/"), and it has the nodes and the timeline
+// animations the manifest lists for it.
+Problems checkLayouts(const std::string& tree, const nlohmann::json& manifest);
+
+// The layout files of the tree: ".csb" files and those the manifest lists.
+std::vector<std::string> layoutFiles(const std::string& tree, const nlohmann::json& manifest);
+
+// The texts a layout shows (its "text" and "placeholder" values); empty for a file that is not JSON.
+std::vector<std::string> layoutTexts(const std::string& layoutJson);
+
 // What the game may show: printable ASCII, the characters of the code's string literals (log and
-// assert texts left out) and those of every table in the tree.
+// assert texts left out), of every table and of every layout text in the tree.
 std::u32string shownCharacters(const std::string& classesDir, const std::string& tree);
 
 // The string literals of a C++ source text, decoded, leaving out comments and the texts of log

@@ -55,6 +55,18 @@ void writePng(const std::string& path, int w, int h, const std::function<bool(in
 
 const auto kAll = [](int, int) { return true; };
 
+// A popup with the panel and button the fixture's manifest asks for; the button shows a picture
+// found through the "ui/" search path.
+std::string popLayout(const std::string& kind = "Button", const std::string& picture = "close.png",
+                      const std::string& animation = "in", const std::string& extraKey = "") {
+    return R"({"format": "bandstyle-layout", "root": {"kind": "Node", "name": "root", "size": [640, 960],
+        "children": [{"kind": "Node", "name": "rate_abs", "size": [300, 200], "children": [
+          {"kind": ")" + kind + R"(", "name": "btn_close", "normal": ")" + picture + "\"" + extraKey + R"(}]}]},
+      "timeline": {"animations": [{"name": ")" + animation + R"(", "start": 0, "end": 10}],
+        "tracks": [{"node": "rate_abs", "property": "opacity",
+                    "frames": [{"frame": 0, "value": 0}, {"frame": 10, "value": 255}]}]}})";
+}
+
 struct Case {
     const char* fault;
     std::function<void(const std::string& tree)> breakTree;
@@ -65,22 +77,26 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.fault; }
 
 class BrokenTreeTest : public ::testing::TestWithParam<Case> {
 protected:
-    using Assets = assetcheck::Problems;
+    using Problems = assetcheck::Problems;
     void SetUp() override {
         ASSERT_FALSE(dir.path().empty());
         tree = dir.path() + "/tree";
         manifest = nlohmann::json::parse(R"({"images": {
             "ui/public/digits.png": {"cell": [14, 18], "cells": 10},
             "ui/stencil.png": {"transparent_border": 2},
-            "ui/brush.png": {"size": [32, 32]}}})");
+            "ui/brush.png": {"size": [32, 32]}},
+            "layouts": {"res/pop.csb": {"nodes": ["rate_abs", "btn_close"], "timelines": ["in"]}}})");
         // The sound fixture: every listed image right, no sounds, no fonts.
         writePng(tree + "/ui/public/digits.png", 140, 18, kAll);
         writePng(tree + "/ui/stencil.png", 20, 20, [](int x, int y) { return x >= 2 && y >= 2 && x < 18 && y < 18; });
         writePng(tree + "/ui/brush.png", 32, 32, kAll);
+        writePng(tree + "/ui/close.png", 16, 16, kAll);
+        writeFile(tree + "/res/pop.csb", popLayout());
     }
-    Assets problems() {
-        Assets all = assetcheck::checkImages(tree, manifest);
+    Problems problems() {
+        Problems all = assetcheck::checkImages(tree, manifest);
         for (auto& p : assetcheck::checkSounds(tree)) all.push_back(p);
+        for (auto& p : assetcheck::checkLayouts(tree, manifest)) all.push_back(p);
         for (auto& p : assetcheck::checkFonts(tree, assetcheck::decodeUtf8("OK 保存成功!"))) all.push_back(p);
         return all;
     }
@@ -131,6 +147,27 @@ INSTANTIATE_TEST_SUITE_P(
                  fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", t + "/fonts/title.ttf");
              },
              "fonts/title.ttf: no glyph for '保' (U+4FDD), '存' (U+5B58), '成' (U+6210), '功' (U+529F)"},
+        Case{"a layout of an unknown kind",
+             [](const std::string& t) { writeFile(t + "/res/pop.csb", popLayout("Buton")); },
+             "btn_close: unknown kind \"Buton\""},
+        Case{"a layout key the format does not know",
+             [](const std::string& t) { writeFile(t + "/res/pop.csb", popLayout("Button", "close.png", "in", R"(, "normall": "x.png")")); },
+             "res/pop.csb: warning:"},
+        Case{"a layout naming a missing picture",
+             [](const std::string& t) { writeFile(t + "/res/pop.csb", popLayout("Button", "ui/missing.png")); },
+             "res/pop.csb: names \"ui/missing.png\", which is not in the tree"},
+        Case{"a layout without the timeline the code plays",
+             [](const std::string& t) { writeFile(t + "/res/pop.csb", popLayout("Button", "close.png", "pop_in")); },
+             "res/pop.csb: has no timeline animation \"in\""},
+        Case{"a layout without a node the code looks up",
+             [](const std::string& t) {
+                 std::string text = popLayout();
+                 text.replace(text.find("btn_close"), 9, "btn_cloes");
+                 writeFile(t + "/res/pop.csb", text);
+             },
+             "res/pop.csb: has no node \"btn_close\""},
+        Case{"a listed layout that is missing", [](const std::string& t) { fs::remove(t + "/res/pop.csb"); },
+             "res/pop.csb: listed in the manifest but not in the tree"},
         Case{"a font file that is no font", [](const std::string& t) { writeFile(t + "/fonts/x.TTF", "junk"); },
              "fonts/x.TTF: FreeType cannot open it"}),
     [](const ::testing::TestParamInfo<Case>& info) {
@@ -157,13 +194,14 @@ show("tab\there \"quoted\" \x41");
     EXPECT_EQ(assetcheck::shownLiterals(source), expected);
 }
 
-TEST(ShownLiteralsTest, ShownCharactersHoldAsciiTheCodeAndTheTables) {
+TEST(ShownLiteralsTest, ShownCharactersHoldAsciiTheCodeTheTablesAndTheLayoutTexts) {
     TempDir dir;
     writeFile(dir.path() + "/Classes/A.cpp", "void f() { show(\"星\"); ENGINE_LOGD(\"日志\"); }\n");
     writeFile(dir.path() + "/tree/Configs/t.csv", "name\r\n乐队\r\n");
+    writeFile(dir.path() + "/tree/res/pop.csb", R"({"root": {"kind": "Text", "text": "舞台", "name": "标题"}})");
     const std::u32string chars = assetcheck::shownCharacters(dir.path() + "/Classes", dir.path() + "/tree");
-    for (char32_t c : std::u32string(U"Az~ 星乐队")) EXPECT_NE(chars.find(c), std::u32string::npos) << static_cast<unsigned>(c);
-    for (char32_t c : std::u32string(U"日志\r\n")) EXPECT_EQ(chars.find(c), std::u32string::npos) << static_cast<unsigned>(c);
+    for (char32_t c : std::u32string(U"Az~ 星乐队舞台")) EXPECT_NE(chars.find(c), std::u32string::npos) << static_cast<unsigned>(c);
+    for (char32_t c : std::u32string(U"日志标题\r\n")) EXPECT_EQ(chars.find(c), std::u32string::npos) << static_cast<unsigned>(c);
 }
 
 }  // namespace
