@@ -20,7 +20,9 @@ namespace {
 bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
-const engine::Color4B kHome(255, 214, 102, 255), kMap(140, 200, 120, 255), kBlack(0, 0, 0, 255);
+const engine::Color4B kHome(255, 214, 102, 255), kMap(140, 200, 120, 255);
+// The loading page's backdrop: the stage floor along the bottom, the curtain's pelmet at the top.
+const engine::Color4B kFloor(122, 62, 29, 255), kPelmet(138, 21, 56, 255);
 
 class RouterRun : public ::testing::Test {
 protected:
@@ -62,9 +64,10 @@ TEST_F(RouterRun, HomeToMapThroughTheLoadingPage) {
     const engine::Color4B mid = leaving->getPixel(x, y);
     EXPECT_LT(mid.r, kHome.r - 40);
     EXPECT_GT(mid.r, 40);
-    // The page itself, and still at 2.3 s: the map is not there before the page's time is up.
-    EXPECT_TRUE(near(loading->getPixel(x, y), kBlack));
-    EXPECT_TRUE(near(still->getPixel(x, y), kBlack));
+    // The page's layout itself; at 2.3 s the map is not there yet (the page may be fading out by
+    // then: its time is counted in whole seconds of a clock that starts at any fraction).
+    EXPECT_TRUE(near(loading->getPixel(x, y), kFloor));
+    EXPECT_TRUE(near(loading->getPixel(x, 10), kPelmet));
     EXPECT_FALSE(near(still->getPixel(320, 480), kMap));
     // After the page and the target's own fade.
     EXPECT_TRUE(near(map->getPixel(x, y), kMap));

@@ -3,7 +3,9 @@
 #include "GameData.h"
 #include "NoBannerNode.h"
 #include "QVAdsManager.h"
+#include "StudioLayer.h"
 #include "engine/2d/Director.h"
+#include "engine/editor/ActionTimeline.h"
 
 LoadingLayer* LoadingLayer::createWithName(int unused) {
     auto* layer = new LoadingLayer();
@@ -34,6 +36,13 @@ bool LoadingLayer::init() {
 
 void LoadingLayer::onEnter() {
     LoadingLayerBase::onEnter();
+    if (_layout == nullptr) {
+        _layout = StudioLayer::createWithCSB(kLayoutPath);
+        if (_layout) {
+            _layout->setVisible(false);
+            addChild(_layout);
+        }
+    }
     GameData* data = GameData::getInstance();
     if (data->getFinishModuleTask() && !data->getModuleDouble())
         QVAdsManager::getInstance()->showFullScreenVideoAd("task");
@@ -41,7 +50,20 @@ void LoadingLayer::onEnter() {
     data->setModuleDouble(false);
 }
 
-void LoadingLayer::onEnterTransitionDidFinish() { engine::Layer::onEnterTransitionDidFinish(); }
+// The loading layer base adds nothing here; the engine's own handling still reaches the children.
+void LoadingLayer::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    if (_layout == nullptr) return;
+    _layout->setVisible(true);
+    engine::editor::ActionTimeline* timeline = _layout->getActionTimeLine();
+    if (timeline == nullptr) return;
+    timeline->setLastFrameCallFunc([timeline] {
+        // Once the page has come in it waits in a loop; the loop needs no further call.
+        timeline->clearLastFrameCallFunc();
+        timeline->play(kStandbyAnimation, true);
+    });
+    timeline->play(kEntryAnimation, false);
+}
 
 void LoadingLayer::onExitTransitionDidStart() { engine::Layer::onExitTransitionDidStart(); }
 

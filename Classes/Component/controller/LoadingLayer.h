@@ -1,11 +1,17 @@
 #pragma once
 #include "LoadingLayerBase.h"
 
-// The loading page the router shows: a pink cover (clear at first) and the banner-hiding node.
-// The page's editor layout, with its entry and standby timelines, joins it when layouts can be
-// read.
+class StudioLayer;
+
+// The loading page the router shows: a pink cover (clear at first), the banner-hiding node and,
+// while on stage, the page's layout. The layout stays hidden through the fade into the loading
+// scene, then plays its entry animation once and its standby animation in a loop.
 class LoadingLayer : public LoadingLayerBase {
 public:
+    static constexpr const char* kLayoutPath = "res/loading.csb";
+    static constexpr const char* kEntryAnimation = "loading_in";
+    static constexpr const char* kStandbyAnimation = "standby";
+
     // The number is not used.
     static LoadingLayer* createWithName(int unused);
     virtual bool initWithName(int unused);
@@ -17,10 +23,10 @@ public:
     void onExit() override;
 
     // The layout while the page is on stage, else null.
-    engine::Node* getLayout() const { return _layout; }
+    StudioLayer* getLayout() const { return _layout; }
 
 protected:
     LoadingLayer() = default;
 
-    engine::Node* _layout = nullptr;
+    StudioLayer* _layout = nullptr;  // held as a child
 };

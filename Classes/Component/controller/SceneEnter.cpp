@@ -11,6 +11,7 @@
 #include "MakeUpScene.h"
 #include "MapScene.h"
 #include "NoBannerNode.h"
+#include "PopDialog.h"
 #include "QVAdsManager.h"
 #include "SceneManager.h"
 #include "StageScene.h"
@@ -100,6 +101,8 @@ void SceneEnter::enterScene(SceneType type, AdsType ads) {
     }
     auto preload = _preloadLists.find(type);
     if (preload != _preloadLists.end()) setAsyncImgFiles(preload->second);
+    // A question still open on the screen being left has nothing left to ask about.
+    PopDialog::clearDialog();
 
     engine::RefPtr<LoadingScene> loadingScene = LoadingScene::create();
     engine::RefPtr<LoadingLayer> loadingLayer = LoadingLayer::createWithName(0);
@@ -143,6 +146,14 @@ void SceneEnter::enterScene(const std::string& name, AdsType ads) {
     enterScene(it->second, ads);
 }
 
-void SceneEnter::dialogEnterScene(SceneType type, engine::Node* node, AdsType ads) {}
+void SceneEnter::dialogEnterScene(SceneType type, engine::Node*, AdsType ads) {
+    PopDialog::showInNode(
+        engine::Director::getInstance()->getRunningScene(), kDialogAnimation,
+        [this, type, ads] { enterScene(type, ads); }, nullptr, [] {}, kDialogLayout);
+}
 
-void SceneEnter::dialogExit(engine::Node* node) {}
+void SceneEnter::dialogExit(engine::Node* node) {
+    PopDialog::showInNode(
+        engine::Director::getInstance()->getRunningScene(), kDialogAnimation,
+        [] { engine::Director::getInstance()->end(); }, node, [] {}, kDialogLayout);
+}

@@ -38,6 +38,10 @@ public:
     using SceneCollector = std::map<SceneType, SceneFactory>;
 
     static constexpr const char* kFirstInstallKey = "isFirstInstall";
+    // The asking dialog: the yes/no layout (an empty path would load no panel and ask nothing)
+    // and its show animation.
+    static constexpr const char* kDialogLayout = "res/rateus.csb";
+    static constexpr const char* kDialogAnimation = "exit";
 
     ~SceneEnter() override;
 
@@ -52,9 +56,10 @@ public:
     void enterScene(SceneType type, AdsType ads);
     // By registered class name ("HomeScene", "MapScene", ...); an unknown name changes nothing.
     void enterScene(const std::string& name, AdsType ads);
-    // Asks first with the yes/no dialog; yes enters the scene.
+    // Asks first with the yes/no dialog on the running scene; yes enters the scene, no does
+    // nothing. The node is not used: the panel shrinks towards the centre of the design area.
     void dialogEnterScene(SceneType type, engine::Node* node, AdsType ads);
-    // Asks before quitting; yes ends the director.
+    // Asks before quitting, the panel shrinking towards the node's centre; yes ends the director.
     void dialogExit(engine::Node* node);
 
     SceneFactory getSceneByType(SceneType type) const;
