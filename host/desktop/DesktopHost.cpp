@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -103,8 +104,10 @@ bool DesktopHost::setUp(int* exitCode) {
     }
 
     if (_options.headless) {
+        // Frame time drives the clock, from a whole second, so that timings counted in whole
+        // seconds (the loading page) fall on the same frame in every run of a script.
         SystemClock system;
-        _frameClock = std::make_unique<ManualClock>(system.steadySeconds(), system.wallSeconds());
+        _frameClock = std::make_unique<ManualClock>(std::floor(system.steadySeconds()), std::floor(system.wallSeconds()));
         Clock::install(_frameClock.get());
         _view = GLViewHeadless::create("rigGL", _options.width, _options.height);
     } else if (GLViewSDL* window = GLViewSDL::create("rigGL", _options.width, _options.height, true)) {
