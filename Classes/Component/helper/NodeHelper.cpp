@@ -612,6 +612,21 @@ void smooth(engine::RenderTexture* rt) {
     if (rt && rt->getSprite() && rt->getSprite()->getTexture()) rt->getSprite()->getTexture()->setAntiAliasTexParameters();
 }
 
+// Draws the placed nodes into a new transparent w x h texture (with depth and stencil for
+// clipped content), then gives the nodes their own placement back.
+engine::RenderTexture* renderPlaced(const std::vector<SavedPlacement>& saved, float w, float h) {
+    engine::RenderTexture* rt = engine::RenderTexture::create(static_cast<int>(w), static_cast<int>(h),
+                                                              engine::Texture2D::PixelFormat::RGBA8888, kDepth24Stencil8);
+    if (rt) {
+        rt->beginWithClear(0, 0, 0, 0);
+        for (const SavedPlacement& s : saved) drawInto(s.node);
+        rt->end();
+    }
+    restorePlacements(saved);
+    smooth(rt);
+    return rt;
+}
+
 float fitScale(const engine::Size& target) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     if (visible.width <= 0.f || visible.height <= 0.f) return 1.f;
@@ -629,17 +644,7 @@ engine::RenderTexture* NodeHelper::captureScreen(const std::vector<engine::Node*
         s.node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         s.node->setPosition(engine::Vec2(target.width * 0.5f, target.height * 0.5f));
     }
-    engine::RenderTexture* rt = engine::RenderTexture::create(static_cast<int>(target.width),
-                                                              static_cast<int>(target.height),
-                                                              engine::Texture2D::PixelFormat::RGBA8888, kDepth24Stencil8);
-    if (rt) {
-        rt->beginWithClear(0, 0, 0, 0);
-        for (const SavedPlacement& s : saved) drawInto(s.node);
-        rt->end();
-    }
-    restorePlacements(saved);
-    smooth(rt);
-    return rt;
+    return renderPlaced(saved, target.width, target.height);
 }
 
 engine::RenderTexture* NodeHelper::captureScreenWithSize(const std::vector<engine::Node*>& nodes,
@@ -654,17 +659,7 @@ engine::RenderTexture* NodeHelper::captureScreenWithSize(const std::vector<engin
         s.node->setAnchorPoint(engine::Vec2::ZERO);
         s.node->setPosition(offset);
     }
-    engine::RenderTexture* rt =
-        engine::RenderTexture::create(static_cast<int>(texture.width), static_cast<int>(texture.height),
-                                      engine::Texture2D::PixelFormat::RGBA8888, kDepth24Stencil8);
-    if (rt) {
-        rt->beginWithClear(0, 0, 0, 0);
-        for (const SavedPlacement& s : saved) drawInto(s.node);
-        rt->end();
-    }
-    restorePlacements(saved);
-    smooth(rt);
-    return rt;
+    return renderPlaced(saved, texture.width, texture.height);
 }
 
 engine::RenderTexture* NodeHelper::captureNodeImage(engine::Node* node) {
