@@ -27,7 +27,15 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() = default;
 
-void FileUtils::setResourceRoot(const std::string& dir) { _root = withSlash(dir); }
+// Roots are kept absolute: a resolved path must resolve to itself when it is looked up again.
+static std::string absoluteDir(const std::string& dir) {
+    if (dir.empty() || dir.front() == '/') return withSlash(dir);
+    std::error_code ec;
+    fs::path abs = fs::absolute(dir, ec);
+    return withSlash(ec ? dir : abs.lexically_normal().string());
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) { _root = absoluteDir(dir); }
 
 void FileUtils::addSearchPath(const std::string& path) { _searchPaths.push_back(withSlash(path)); }
 
@@ -73,7 +81,7 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return std::string(data.begin(), data.end());
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { _writable = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) { _writable = absoluteDir(dir); }
 
 std::string FileUtils::getWritablePath() const {
     std::string dir = _writable;

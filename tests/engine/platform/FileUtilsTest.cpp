@@ -64,3 +64,13 @@ TEST_F(FileUtilsTest, WritablePathWriteAndRemove) {
     EXPECT_TRUE(fu->removeFile(w + "f.txt"));
     EXPECT_FALSE(fu->isFileExist(w + "f.txt"));
 }
+
+TEST_F(FileUtilsTest, RelativeRootResolvesToPathsThatResolveAgain) {
+    // A root named relative to the working directory: what it resolves is found again as it is.
+    fu->setResourceRoot(fs::relative(dir / "assets").string());
+    std::string full = fu->fullPathForFilename("ui/bg/logo.png");
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full.front(), '/');
+    EXPECT_EQ(fu->fullPathForFilename(full), full);
+    EXPECT_EQ(fu->getStringFromFile(full), "L");
+}
