@@ -1,57 +1,20 @@
 // Runs the desktop program itself, headless, as a user would.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
-#include "engine/base/Ref.h"
-#include "engine/base/RefPtr.h"
-#include "engine/renderer/Image.h"
+#include "ProgramRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class DesktopRun : public ::testing::Test {
+class DesktopRun : public ProgramRunTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "bs-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        engine::AutoreleasePool::getInstance()->clear();
-    }
-
-    std::string path(const std::string& name) const { return (fs::path(dir) / name).string(); }
-    void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
-
-    // The program's exit code; what it printed goes to `output`. Runs without the Java host.
-    int run(const std::string& args) {
-        std::string command = "cd '" + dir + "' && '" BANDSTYLE_PROGRAM "' --no-java --data '" + path("data") + "' " +
-                              args + " >'" + path("output.txt") + "' 2>&1";
-        int status = std::system(command.c_str());
-        std::ifstream in(path("output.txt"));
-        std::stringstream s;
-        s << in.rdbuf();
-        output = s.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    engine::Image* load(const std::string& name) {
-        engine::Image* image = engine::Image::create();
-        return image->initWithImageFile(path(name)) ? image : nullptr;
-    }
-
-    std::string dir;
-    std::string output;
+    // Runs without the Java host.
+    int run(const std::string& args) { return runProgram("--no-java " + args); }
 };
 
 }  // namespace
@@ -61,7 +24,7 @@ TEST_F(DesktopRun, HeadlessScriptTakesAScreenshotOfTheFrame) {
     write("s.txt", "# start-up, then a picture\nwait 0.25\nshot out/frame.png\n");
     ASSERT_EQ(run("--headless --demo --seconds 2 --script s.txt"), 0) << output;
 
-    engine::Image* shot = load("out/frame.png");
+    auto shot = screenshot("out/frame.png");
     ASSERT_NE(shot, nullptr) << output;
     EXPECT_EQ(shot->getWidth(), 640);
     EXPECT_EQ(shot->getHeight(), 960);
@@ -80,8 +43,8 @@ TEST_F(DesktopRun, ScriptedTouchesReachTheSceneAtFramePixels) {
     write("after.txt", "tap 540 840\nwait 0.1\nshot after.png\nquit\n");
     ASSERT_EQ(run("--headless --demo --script before.txt"), 0) << output;
     ASSERT_EQ(run("--headless --demo --script after.txt --log log.txt"), 0) << output;
-    engine::Image* before = load("before.png");
-    engine::Image* after = load("after.png");
+    auto before = screenshot("before.png");
+    auto after = screenshot("after.png");
     ASSERT_TRUE(before && after);
     engine::Color4B b = before->getPixel(540, 840), a = after->getPixel(540, 840);
     EXPECT_LT(b.r + b.g + b.b, 120) << "canvas background";
@@ -91,18 +54,15 @@ TEST_F(DesktopRun, ScriptedTouchesReachTheSceneAtFramePixels) {
         engine::Color4B p = before->getPixel(x, y), q = after->getPixel(x, y);
         EXPECT_TRUE(p == q) << x << "," << y;
     }
-    std::ifstream log(path("log.txt"));
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_NE(text.str().find("running the demo scene"), std::string::npos);
+    EXPECT_NE(read("log.txt").find("running the demo scene"), std::string::npos);
 }
 
 TEST_F(DesktopRun, DemoPlaysAnAnimatedGifSprite) {
     // The demo's GIF sits around frame pixel (530, 100); its star bounces, so two moments differ there.
     write("s.txt", "wait 0.2\nshot a.png\nwait 0.35\nshot b.png\nquit\n");
     ASSERT_EQ(run("--headless --demo --script s.txt"), 0) << output;
-    engine::Image* a = load("a.png");
-    engine::Image* b = load("b.png");
+    auto a = screenshot("a.png");
+    auto b = screenshot("b.png");
     ASSERT_TRUE(a && b);
     int changed = 0, yellow = 0;
     for (int y = 40; y < 160; y += 2)
@@ -120,8 +80,8 @@ TEST_F(DesktopRun, DemoPlaysASkeletonAnimation) {
     // drawn, and strumming moves its arm, head and note between two moments.
     write("s.txt", "wait 0.2\nshot a.png\nwait 0.35\nshot b.png\nquit\n");
     ASSERT_EQ(run("--headless --demo --script s.txt"), 0) << output;
-    engine::Image* a = load("a.png");
-    engine::Image* b = load("b.png");
+    auto a = screenshot("a.png");
+    auto b = screenshot("b.png");
     ASSERT_TRUE(a && b);
     int changed = 0, green = 0;
     for (int y = 15; y < 160; ++y)

@@ -1,64 +1,23 @@
 // The game as the desktop program starts it: the logo on white, then the home scene, from which
 // every scene can be reached. Headless, scripted, checked on screenshots.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "engine/base/Ref.h"
-#include "engine/base/RefPtr.h"
-#include "engine/renderer/Image.h"
-
-namespace fs = std::filesystem;
+#include "ProgramRun.h"
 
 namespace {
 
-class StartupRun : public ::testing::Test {
+class StartupRun : public ProgramRunTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "bs-startup-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        engine::AutoreleasePool::getInstance()->clear();
-    }
-    std::string path(const std::string& name) const { return (fs::path(dir) / name).string(); }
-
     // Runs the program headless on the script; the exit code, with what it printed in `output`.
     int run(const std::string& script, const std::string& extra, const std::string& environment = "") {
-        std::ofstream(path("script.txt")) << script;
-        std::string command = "cd '" + dir + "' && " + environment + " '" BANDSTYLE_PROGRAM "' --headless --data '" +
-                              path("data") + "' --log log.txt --script script.txt " + extra + " >'" +
-                              path("output.txt") + "' 2>&1";
-        int status = std::system(command.c_str());
-        std::ifstream in(path("output.txt"));
-        std::stringstream s;
-        s << in.rdbuf();
-        output = s.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        write("script.txt", script);
+        return runProgram("--headless --log log.txt --script script.txt " + extra, environment);
     }
-    std::string log() const {
-        std::ifstream in(path("log.txt"));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    engine::RefPtr<engine::Image> shot(const std::string& name) {
-        engine::RefPtr<engine::Image> image = engine::Image::create();
-        if (!image->initWithImageFile(path(name))) return nullptr;
-        return image;
-    }
-
-    std::string dir;
-    std::string output;
+    std::string log() const { return read("log.txt"); }
 };
 
 int distanceFromWhite(const engine::Color4B& c) { return (255 - c.r) + (255 - c.g) + (255 - c.b); }
@@ -93,7 +52,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     script += "quit\n";
     ASSERT_EQ(run(script, "--no-java"), 0) << output;
 
-    auto start = shot("logo-start.png"), half = shot("logo-half.png"), full = shot("logo-full.png");
+    auto start = screenshot("logo-start.png"), half = screenshot("logo-half.png"), full = screenshot("logo-full.png");
     ASSERT_TRUE(start && half && full) << output;
     // The logo (420 x 300) sits in the middle; the corners stay white throughout.
     int peak = 0, px = 0, py = 0;
@@ -117,11 +76,11 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
             EXPECT_TRUE(near(image->getPixel(x, y), {255, 255, 255, 255})) << x << "," << y;
 
     for (int type = 1; type <= 9; ++type) {
-        auto scene = shot("scene" + std::to_string(type) + ".png");
+        auto scene = screenshot("scene" + std::to_string(type) + ".png");
         ASSERT_TRUE(scene) << type;
         EXPECT_TRUE(near(scene->getPixel(4, 950), kBackground[type - 1])) << "scene type " << type;
     }
-    auto again = shot("scene1-again.png");
+    auto again = screenshot("scene1-again.png");
     ASSERT_TRUE(again);
     EXPECT_TRUE(near(again->getPixel(4, 950), kBackground[0]));
     EXPECT_NE(log().find("rig_android_app_init"), std::string::npos);

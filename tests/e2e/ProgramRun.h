@@ -1,0 +1,61 @@
+// What every run of the desktop program from a test needs: a fresh working directory, files in
+// it, the program started there with its output captured, and its screenshots read back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/Image.h"
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "bs-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        // Loaded screenshots are autoreleased and no frame runs here to drain the pool.
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+
+    std::string path(const std::string& name) const { return (std::filesystem::path(dir) / name).string(); }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
+    // The file's whole text; empty when it is missing.
+    std::string read(const std::string& name) const {
+        std::ifstream in(path(name));
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Runs the program in `dir` with its data directory there, `environment` set before it (VAR=value
+    // pairs). Returns the exit code (-1 when it did not exit normally); what it printed goes to `output`.
+    int runProgram(const std::string& args, const std::string& environment = "") {
+        const std::string command = "cd '" + dir + "' && " + environment + " '" BANDSTYLE_PROGRAM "' --data '" +
+                                    path("data") + "' " + args + " >'" + path("output.txt") + "' 2>&1";
+        const int status = std::system(command.c_str());
+        output = read("output.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // A PNG the program wrote, or null when it is missing or unreadable.
+    engine::RefPtr<engine::Image> screenshot(const std::string& name) const {
+        engine::RefPtr<engine::Image> image = engine::Image::create();
+        if (!image->initWithImageFile(path(name))) return nullptr;
+        return image;
+    }
+
+    std::string dir;
+    std::string output;
+};
