@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/ActionInterval.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"
@@ -84,6 +85,20 @@ protected:
     void frames(int n, float dt = 1.f / 60.f) {
         for (int i = 0; i < n; ++i) director()->step(dt);
     }
+};
+
+// An endless action that counts its steps.
+class StepCounter : public engine::ActionInterval {
+public:
+    static StepCounter* create() {
+        auto* t = new StepCounter();
+        t->initWithDuration(1000.f);
+        t->autorelease();
+        return t;
+    }
+    StepCounter* clone() const override { return create(); }
+    void update(float) override { ++steps; }
+    int steps = 0;
 };
 
 }  // namespace coretest

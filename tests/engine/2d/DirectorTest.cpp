@@ -18,23 +18,10 @@ namespace {
 using namespace engine;
 using coretest::DirectorFixture;
 using coretest::Journal;
+using coretest::StepCounter;
 using coretest::NodeProbe;
 using coretest::SceneProbe;
 using Lines = std::vector<std::string>;
-
-// An endless action that counts its steps.
-class Stepper : public ActionInterval {
-public:
-    static Stepper* create() {
-        auto* t = new Stepper();
-        t->initWithDuration(1000.f);
-        t->autorelease();
-        return t;
-    }
-    Stepper* clone() const override { return create(); }
-    void update(float) override { ++steps; }
-    int steps = 0;
-};
 
 class DirectorTest : public DirectorFixture {
 protected:
@@ -219,7 +206,7 @@ TEST_F(DirectorTest, PauseStopsTimersAndActionsOnly) {
     SceneProbe* a = started("a");
     int fires = 0, posted = 0;
     a->schedule([&](float) { ++fires; }, "tick");
-    RefPtr<Stepper> stepper = Stepper::create();
+    RefPtr<StepCounter> stepper = StepCounter::create();
     a->runAction(stepper);
     director()->step(0.1f);
     int steps = stepper->steps;

@@ -19,22 +19,9 @@ namespace {
 using namespace engine;
 using coretest::DirectorFixture;
 using coretest::Journal;
+using coretest::StepCounter;
 using coretest::NodeProbe;
 using coretest::SceneProbe;
-
-// An endless action that counts its steps.
-class Ticker : public ActionInterval {
-public:
-    static Ticker* create() {
-        auto* t = new Ticker();
-        t->initWithDuration(1000.f);
-        t->autorelease();
-        return t;
-    }
-    Ticker* clone() const override { return create(); }
-    void update(float) override { ++steps; }
-    int steps = 0;
-};
 
 std::string names(const Node* parent) {
     std::string out;
@@ -219,7 +206,7 @@ TEST_F(NodeTest, CleanupStopsActionsTimersAndListeners) {
         Node* child = Node::create();
         node->addChild(child);
         scene->addChild(node);
-        child->runAction(Ticker::create());
+        child->runAction(StepCounter::create());
         child->schedule([](float) {}, 1.f, "t");
         auto* listener = EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [](Touch*, Event*) { return true; };
@@ -242,7 +229,7 @@ TEST_F(NodeTest, TimersAndActionsFollowTheRunningState) {
     RefPtr<Node> node = Node::create();  // never in a tree: a skeleton's display, say
     int fires = 0;
     node->schedule([&](float) { ++fires; }, "t");
-    auto* ticker = Ticker::create();
+    auto* ticker = StepCounter::create();
     node->runAction(ticker);
     director()->getScheduler()->update(0.1f);
     EXPECT_EQ(fires, 0) << "scheduled on a node that is not running: starts paused";
