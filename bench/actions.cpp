@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "engine/2d/ActionEase.h"
-#include "engine/2d/ActionInstant.h"
-#include "engine/2d/ActionInterval.h"
-#include "engine/2d/ActionManager.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/2d/Node.h"
 #include "engine/base/RefPtr.h"
 

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "engine/2d/Event.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/2d/Node.h"
-#include "engine/2d/Touch.h"
+#include "engine/events/Touch.h"
 #include "engine/base/Ref.h"
 
 using namespace engine;

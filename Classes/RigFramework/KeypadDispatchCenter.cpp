@@ -2,8 +2,8 @@
 
 #include "KeypadDelegate.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/base/Log.h"
 
 using namespace engine;

@@ -2,9 +2,9 @@
 
 #include "QVAudioUtil.h"
 #include "RigResolution.h"
-#include "engine/2d/ActionEase.h"
-#include "engine/2d/ActionInstant.h"
-#include "engine/2d/ActionInterval.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/editor/ActionTimeline.h"

@@ -7,7 +7,7 @@
 #include "IRCManager.h"
 #include "NodeHelper.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/Label.h"
+#include "engine/text/Label.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"
 

@@ -2,17 +2,20 @@
 
 #include <utility>
 
-#include "engine/2d/ActionManager.h"
-#include "engine/2d/EventDispatcher.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/TouchInput.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/2d/Transition.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
-#include "engine/renderer/GL.h"
+#include "engine/platform/GL.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/ScreenCapture.h"
 
 namespace engine {
 
@@ -27,23 +30,56 @@ Director* Director::getInstance() {
     return instance;
 }
 
+// The director as its view's sink: geometry and touches in, the view's end out.
+class Director::ViewSink : public GLViewSink {
+public:
+    explicit ViewSink(Director* director) : _director(director) {}
+    void viewGeometryChanged(GLView* view) override {
+        if (_director->_openGLView == view) _director->setOpenGLView(view);
+    }
+    void viewWillEnd(GLView* view) override {
+        if (_director->_openGLView == view) _director->setOpenGLView(nullptr);
+    }
+    void viewTouches(GLView* view, TouchPhase phase, const std::vector<TouchPoint>& points) override {
+        TouchInput* input = _director->_touchInput.get();
+        input->setMultipleTouchEnabled(view->isMultipleTouchEnabled());
+        std::vector<TouchInput::Point> converted;
+        converted.reserve(points.size());
+        for (const TouchPoint& p : points) converted.push_back(TouchInput::Point{p.id, p.location});
+        switch (phase) {
+            case TouchPhase::Began: input->touchesBegan(converted); break;
+            case TouchPhase::Moved: input->touchesMoved(converted); break;
+            case TouchPhase::Ended: input->touchesEnded(converted); break;
+            case TouchPhase::Cancelled: input->touchesCancelled(converted); break;
+        }
+    }
+
+private:
+    Director* _director;
+};
+
 Director::Director()
-    : _scheduler(new Scheduler()), _actionManager(new ActionManager()), _eventDispatcher(new EventDispatcher()) {
+    : _scheduler(new Scheduler(), adoptRef),
+      _actionManager(new ActionManager(), adoptRef),
+      _eventDispatcher(new EventDispatcher(), adoptRef),
+      _touchInput(std::make_unique<TouchInput>()),
+      _viewSink(std::make_unique<ViewSink>(this)) {
     setFrameSize(kDefaultFrameSize);
     ActionManager* actions = _actionManager;
     _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, _actionManager,
                                Scheduler::PRIORITY_SYSTEM, false);
+    // The application's frame-interval call reaches the director this way (platform sits below).
+    Application::setAnimationIntervalHandler([this](double seconds) { setAnimationInterval(seconds); });
 }
 
 Director::~Director() {
+    Application::setAnimationIntervalHandler(nullptr);
+    if (_openGLView && _openGLView->getSink() == _viewSink.get()) _openGLView->setSink(nullptr);
     _renderer = nullptr;
     _ownRenderer.reset();
     _scenesStack.clear();
     _runningScene.reset();
     _nextScene.reset();
-    _scheduler->release();
-    _actionManager->release();
-    _eventDispatcher->release();
 }
 
 // --- scenes --------------------------------------------------------------------------
@@ -189,8 +225,10 @@ void Director::setOpenGLView(GLView* view) {
         if (_renderer == _ownRenderer.get()) _renderer = nullptr;
         _ownRenderer.reset();
     }
+    if (_openGLView && _openGLView != view && _openGLView->getSink() == _viewSink.get()) _openGLView->setSink(nullptr);
     _openGLView = view;
     if (view) {
+        view->setSink(_viewSink.get());
         setFrameSize(view->getFrameSize());
         setViewGeometry(view->getDesignResolutionSize(), view->getVisibleOrigin(), view->getVisibleSize());
         if (!_renderer) {
@@ -274,7 +312,7 @@ void Director::step(float dt) {
     if (!_screenshots.empty()) {
         auto waiting = std::move(_screenshots);
         _screenshots.clear();
-        Image* shot = drawing ? _openGLView->captureScreen() : nullptr;
+        Image* shot = drawing ? captureScreen(_openGLView) : nullptr;
         for (auto& done : waiting) done(shot);
     }
     if (drawing) _openGLView->swapBuffers();

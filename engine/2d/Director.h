@@ -20,6 +20,7 @@ class Image;
 class Renderer;
 class Scene;
 class Scheduler;
+class TouchInput;
 class TransitionScene;
 
 enum class MatrixStackType { MODELVIEW, PROJECTION };
@@ -74,8 +75,11 @@ public:
     // takes its frame size and design geometry (again whenever its design resolution changes)
     // and, when no renderer was given, gives the director a renderer of its own on that view.
     // Not retained: a view leaving takes itself out.
+    // The director becomes the view's sink: its geometry, touches and end reach the director.
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return _openGLView; }
+    // Where the view's touches arrive (world coordinates); tests may feed it directly.
+    TouchInput* getTouchInput() const { return _touchInput.get(); }
     // Not owned; null goes back to the director's own renderer (if it has made one).
     void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return _renderer; }
@@ -130,9 +134,13 @@ private:
     void applyNextScene();
     void purge();
 
-    Scheduler* _scheduler = nullptr;
-    ActionManager* _actionManager = nullptr;
-    EventDispatcher* _eventDispatcher = nullptr;
+    class ViewSink;
+
+    RefPtr<Scheduler> _scheduler;
+    RefPtr<ActionManager> _actionManager;
+    RefPtr<EventDispatcher> _eventDispatcher;
+    std::unique_ptr<TouchInput> _touchInput;
+    std::unique_ptr<ViewSink> _viewSink;
 
     Vector<Scene*> _scenesStack;
     RefPtr<Scene> _runningScene;  // may be a transition scene

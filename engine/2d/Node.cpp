@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/2d/ActionManager.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/EventDispatcher.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/2d/Scene.h"
-#include "engine/2d/Touch.h"
+#include "engine/events/Touch.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/Renderer.h"

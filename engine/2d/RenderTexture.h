@@ -4,7 +4,7 @@
 #include "engine/2d/Node.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/RefPtr.h"
-#include "engine/renderer/GL.h"
+#include "engine/platform/GL.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace engine {

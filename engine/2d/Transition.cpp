@@ -1,7 +1,7 @@
 #include "engine/2d/Transition.h"
 
 #include "engine/2d/Director.h"
-#include "engine/2d/EventDispatcher.h"
+#include "engine/events/EventDispatcher.h"
 
 namespace engine {
 

@@ -6,10 +6,16 @@
 namespace engine {
 
 // Retaining handle for members: holds one reference for as long as it points at an object.
+// Tag for taking over the reference a new object was made with (no extra retain).
+struct AdoptRef {};
+inline constexpr AdoptRef adoptRef{};
+
 template <typename T>
 class RefPtr {
 public:
     RefPtr() = default;
+    // Takes over the caller's reference: `RefPtr<X> x(new X(), adoptRef)` ends with one count.
+    RefPtr(T* p, AdoptRef) : _p(p) {}
     RefPtr(T* p) : _p(p) { if (_p) _p->retain(); }  // NOLINT: implicit by design
     RefPtr(const RefPtr& o) : RefPtr(o._p) {}
     RefPtr(RefPtr&& o) noexcept : _p(std::exchange(o._p, nullptr)) {}

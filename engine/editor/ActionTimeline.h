@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/Action.h"
+#include "engine/actions/Action.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
-#include "engine/ui/SharedHandler.h"
+#include "engine/base/SharedHandler.h"
 
 namespace engine {
 class Node;

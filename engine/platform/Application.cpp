@@ -1,10 +1,11 @@
 #include "engine/platform/Application.h"
 
+#include <utility>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/2d/Director.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -48,7 +49,26 @@ Application::~Application() {
 
 Application* Application::getInstance() { return s_application; }
 
-void Application::setAnimationInterval(double interval) { Director::getInstance()->setAnimationInterval(interval); }
+namespace {
+std::function<void(double)>& intervalHandler() {
+    static std::function<void(double)> handler;
+    return handler;
+}
+// An interval asked for before the director exists waits for its handler.
+double s_pendingInterval = 0.0;
+}  // namespace
+
+void Application::setAnimationIntervalHandler(std::function<void(double)> handler) {
+    intervalHandler() = std::move(handler);
+    if (intervalHandler() && s_pendingInterval > 0.0) intervalHandler()(std::exchange(s_pendingInterval, 0.0));
+}
+
+void Application::setAnimationInterval(double interval) {
+    if (intervalHandler())
+        intervalHandler()(interval);
+    else
+        s_pendingInterval = interval;
+}
 
 const char* Application::getCurrentLanguageCode() {
     if (!s_languageOverride.empty()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -54,8 +55,9 @@ public:
     virtual void applicationWillEnterForeground() = 0;
     // The host is about to end the engine: release what holds engine objects while it still runs.
     virtual void applicationWillTerminate() {}
-    // Sets the director's frame interval.
+    // Sets the director's frame interval (through the handler the director installs).
     virtual void setAnimationInterval(double interval);
+    static void setAnimationIntervalHandler(std::function<void(double)> handler);
     // Called before launching so the delegate can choose the GL context attributes.
     virtual void initGLContextAttrs() {}
 

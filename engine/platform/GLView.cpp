@@ -4,11 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/2d/Director.h"
-#include "engine/2d/TouchInput.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLViewHeadless.h"
-#include "engine/renderer/Image.h"
 
 namespace engine {
 namespace {
@@ -25,15 +22,13 @@ GLView* GLView::create(const std::string& viewName) {
     return GLViewHeadless::create(viewName, 640, 960);
 }
 
-GLView::GLView() : _touchInput(std::make_unique<TouchInput>()) {}
+GLView::GLView() = default;
 GLView::~GLView() {
-    Director* director = Director::getInstance();
-    if (director->getOpenGLView() == this) director->setOpenGLView(nullptr);
+    if (_sink) _sink->viewWillEnd(this);
 }
 
 void GLView::contextWillEnd() {
-    Director* director = Director::getInstance();
-    if (director->getOpenGLView() == this) director->setOpenGLView(nullptr);
+    if (_sink) _sink->viewWillEnd(this);
 }
 
 bool GLView::initView(const std::string& viewName, float w, float h) {
@@ -90,8 +85,7 @@ void GLView::updateDesignResolution() {
     float vw = _designSize.width * sx, vh = _designSize.height * sy;
     _viewPortRect = Rect((_frameSize.width - vw) * 0.5f, (_frameSize.height - vh) * 0.5f, vw, vh);
     // The director's window and visible area follow the view it draws on.
-    Director* director = Director::getInstance();
-    if (director->getOpenGLView() == this) director->setOpenGLView(this);
+    if (_sink) _sink->viewGeometryChanged(this);
 }
 
 Size GLView::getVisibleSize() const {
@@ -181,9 +175,9 @@ void GLView::popRenderTargetMapping() {
 
 // --- screenshot ------------------------------------------------------------------------
 
-Image* GLView::captureScreen() {
+bool GLView::readScreenPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     int w = static_cast<int>(_frameSize.width), h = static_cast<int>(_frameSize.height);
-    if (w <= 0 || h <= 0 || !isOpenGLReady()) return nullptr;
+    if (w <= 0 || h <= 0 || !isOpenGLReady()) return false;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, getDefaultFramebuffer());
@@ -192,32 +186,26 @@ Image* GLView::captureScreen() {
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     // GL rows start at the bottom; images start at the top.
-    std::vector<uint8_t> flipped(pixels.size());
+    rgba.resize(pixels.size());
     size_t stride = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * stride], stride, &flipped[static_cast<size_t>(y) * stride]);
-    Image* image = Image::create();
-    if (!image->initWithRawData(flipped.data(), flipped.size(), w, h, 8, true)) return nullptr;
-    return image;
+        std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * stride], stride, &rgba[static_cast<size_t>(y) * stride]);
+    width = w;
+    height = h;
+    return true;
 }
 
 // --- touches ---------------------------------------------------------------------------
 
-void GLView::setMultipleTouchEnabled(bool enabled) { _touchInput->setMultipleTouchEnabled(enabled); }
-bool GLView::isMultipleTouchEnabled() const { return _touchInput->isMultipleTouchEnabled(); }
+void GLView::setMultipleTouchEnabled(bool enabled) { _multipleTouch = enabled; }
 
 void GLView::deliverTouches(Phase phase, int count, const intptr_t ids[], const float xs[], const float ys[]) {
-    if (count <= 0 || !ids || !xs || !ys) return;
-    std::vector<TouchInput::Point> points;
+    if (count <= 0 || !ids || !xs || !ys || !_sink) return;
+    std::vector<GLViewSink::TouchPoint> points;
     points.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        points.push_back(TouchInput::Point{static_cast<int>(ids[i]), convertViewToWorld(Vec2(xs[i], ys[i]))});
-    switch (phase) {
-        case Phase::Began: _touchInput->touchesBegan(points); break;
-        case Phase::Moved: _touchInput->touchesMoved(points); break;
-        case Phase::Ended: _touchInput->touchesEnded(points); break;
-        case Phase::Cancelled: _touchInput->touchesCancelled(points); break;
-    }
+        points.push_back(GLViewSink::TouchPoint{static_cast<int>(ids[i]), convertViewToWorld(Vec2(xs[i], ys[i]))});
+    _sink->viewTouches(this, phase, points);
 }
 
 void GLView::handleTouchesBegin(int n, const intptr_t ids[], const float xs[], const float ys[]) {

@@ -8,12 +8,28 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/Application.h"
-#include "engine/renderer/GL.h"
+#include "engine/platform/GL.h"
 
 namespace engine {
 
-class Image;
-class TouchInput;
+class GLView;
+
+// What a view reports to the layer that draws on it. The director installs itself as the sink of
+// the view it is given; a view without a sink keeps its events to itself.
+class GLViewSink {
+public:
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    struct TouchPoint {
+        int id;
+        Vec2 location;  // world coordinates (design units, y up)
+    };
+    virtual ~GLViewSink() = default;
+    // The frame size or the design resolution changed.
+    virtual void viewGeometryChanged(GLView* view) = 0;
+    // The view is going (or its context ends, still current): let go of it.
+    virtual void viewWillEnd(GLView* view) = 0;
+    virtual void viewTouches(GLView* view, TouchPhase phase, const std::vector<TouchPoint>& points) = 0;
+};
 
 // How the design resolution fills the frame. Codes are the engine's: no-border is 1.
 enum class ResolutionPolicy {
@@ -88,31 +104,36 @@ public:
     void pushRenderTargetMapping(const Vec2& pointOrigin, const Vec2& pointScale);
     void popRenderTargetMapping();
 
-    // --- screenshot -------------------------------------------------------------------
-    // The screen's pixels as they are now, rows top first (autoreleased; null on failure).
-    Image* captureScreen();
+    // --- screen pixels ------------------------------------------------------------------
+    // The screen's pixels as they are now: RGBA, rows top first, premultiplied as drawn. False
+    // (and nothing read) without a context or with an empty frame.
+    bool readScreenPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    // --- sink ---------------------------------------------------------------------------
+    // Not retained; the sink clears itself when it lets go of the view.
+    void setSink(GLViewSink* sink) { _sink = sink; }
+    GLViewSink* getSink() const { return _sink; }
 
     // --- touches (view coordinates, pixels from the top-left) -------------------------
-    // Converted to world coordinates and handed to the engine's touch input, which dispatches
-    // them through the director's event dispatcher.
+    // Converted to world coordinates and handed to the sink (the director's touch input, which
+    // dispatches them through its event dispatcher).
     void handleTouchesBegin(int count, const intptr_t ids[], const float xs[], const float ys[]);
     void handleTouchesMove(int count, const intptr_t ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const intptr_t ids[], const float xs[], const float ys[]);
     void handleTouchesCancel(int count, const intptr_t ids[], const float xs[], const float ys[]);
     // Off: only one finger at a time is delivered; others are ignored until it lifts.
     void setMultipleTouchEnabled(bool enabled);
-    bool isMultipleTouchEnabled() const;
-    TouchInput* getTouchInput() const { return _touchInput.get(); }
+    bool isMultipleTouchEnabled() const { return _multipleTouch; }
 
 protected:
     GLView();
     bool initView(const std::string& viewName, float frameWidth, float frameHeight);
-    // Called by end() while the context is still current: the director lets go of the view and
-    // of what its renderer made in that context.
+    // Called by end() while the context is still current: the sink lets go of the view and of
+    // what was made in that context.
     void contextWillEnd();
     void updateDesignResolution();
     void applyScissorBox();
-    enum class Phase { Began, Moved, Ended, Cancelled };
+    using Phase = GLViewSink::TouchPhase;
     void deliverTouches(Phase phase, int count, const intptr_t ids[], const float xs[], const float ys[]);
 
     std::string _viewName;
@@ -135,7 +156,8 @@ protected:
     std::vector<ScissorState> _scissorStack;
     std::vector<TargetMapping> _targets;
 
-    std::unique_ptr<TouchInput> _touchInput;
+    GLViewSink* _sink = nullptr;
+    bool _multipleTouch = true;
 };
 
 }  // namespace engine

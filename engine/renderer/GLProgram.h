@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/base/Ref.h"
-#include "engine/renderer/GL.h"
+#include "engine/platform/GL.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/renderer/GL.h"
+#include "engine/platform/GL.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Mat4.h"
-#include "engine/renderer/GL.h"
+#include "engine/platform/GL.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/2d/Label.h"
+#include "engine/text/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/ui/WidgetSupport.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/2d/Layer.h"
-#include "engine/2d/Touch.h"
+#include "engine/events/Touch.h"
 
 namespace engine::ui {
 

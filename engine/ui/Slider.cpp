@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/2d/Sprite.h"
-#include "engine/2d/Touch.h"
+#include "engine/events/Touch.h"
 #include "engine/ui/WidgetSupport.h"
 
 namespace engine::ui {

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
-#include "engine/2d/Label.h"
-#include "engine/2d/TextLayout.h"
+#include "engine/text/Label.h"
+#include "engine/text/TextLayout.h"
 #include "engine/base/Log.h"
 #include "engine/ui/WidgetSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/2d/TextLayout.h"
+#include "engine/text/TextLayout.h"
 #include "engine/base/Color.h"
 #include "engine/ui/Widget.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/TextField.h"
 
-#include "engine/2d/Label.h"
+#include "engine/text/Label.h"
 
 namespace engine::ui {
 

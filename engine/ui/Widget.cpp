@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
-#include "engine/2d/Touch.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 
 namespace engine::ui {
 

@@ -5,7 +5,7 @@
 #include "engine/2d/Node.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/LayoutParameter.h"
-#include "engine/ui/SharedHandler.h"
+#include "engine/base/SharedHandler.h"
 
 namespace engine {
 class Event;

@@ -1,7 +1,7 @@
 #include "engine/ui/WidgetSupport.h"
 
 #include "engine/2d/SpriteFrameCache.h"
-#include "engine/2d/TextLayout.h"
+#include "engine/text/TextLayout.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/TextureCache.h"
 

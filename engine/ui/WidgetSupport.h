@@ -2,7 +2,7 @@
 // What the widgets share: pictures into sprites, labels, UTF-8 counting, the text focus.
 #include <string>
 
-#include "engine/2d/Label.h"
+#include "engine/text/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/ui/Widget.h"
 

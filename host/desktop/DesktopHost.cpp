@@ -12,10 +12,11 @@
 #include "DemoApplication.h"
 #include "GameEntry.h"
 #include "JavaHost.h"
+#include "engine/renderer/ScreenCapture.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/Event.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/FontAtlas.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/text/FontAtlas.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
@@ -306,7 +307,7 @@ bool DesktopHost::screenshot(const std::string& path, std::string* error) {
     Director* director = Director::getInstance();
     if (!director->isAnimating()) {
         // No frame will be drawn (the application is in the background): the screen as it is.
-        return savePicture(_view ? _view->captureScreen() : nullptr, file, error);
+        return savePicture(_view ? engine::captureScreen(_view) : nullptr, file, error);
     }
     // The next frame, read before it is shown (a window's buffer is gone after the swap).
     const std::string where = _player ? _player->name() + ":" + std::to_string(_player->currentLine()) + ": " : "";

@@ -3,7 +3,7 @@
 
 #include "../engine/renderer/GLTestSupport.h"
 #include "DemoLayout.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/events/TouchInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

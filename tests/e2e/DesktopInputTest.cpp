@@ -7,8 +7,8 @@
 
 #include "DesktopHost.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/TextInput.h"
 

@@ -5,9 +5,9 @@
 #include "QVSystemFunction.h"
 #include "RewardAdsInfo.h"
 #include "SceneManager.h"
-#include "engine/2d/ActionInstant.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/EventDispatcher.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 

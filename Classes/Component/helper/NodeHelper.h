@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/TextLayout.h"
+#include "engine/text/TextLayout.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/ui/Widget.h"

@@ -4,7 +4,7 @@
 #include "engine/2d/Layer.h"
 #include "engine/2d/Node.h"
 #include "engine/base/Log.h"
-#include "engine/renderer/DrawPrimitives.h"
+#include "engine/2d/DrawPrimitives.h"
 
 namespace rigFramework {
 

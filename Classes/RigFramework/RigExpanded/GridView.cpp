@@ -6,9 +6,9 @@
 
 #include "Adapter.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
-#include "engine/2d/Touch.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Renderer.h"

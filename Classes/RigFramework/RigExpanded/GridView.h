@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/2d/EventListener.h"
+#include "engine/events/EventListener.h"
 #include "engine/2d/Layer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/ActionInterval.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CoreProbe.h"
-#include "engine/2d/Action.h"
-#include "engine/2d/EventDispatcher.h"
+#include "engine/actions/Action.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/2d/Transition.h"
 #include "engine/base/EngineThread.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "CoreProbe.h"
-#include "engine/2d/Action.h"
-#include "engine/2d/ActionManager.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/base/RefPtr.h"
 

@@ -2,10 +2,10 @@
 // start, tags, pausing and what stopping leaves behind.
 #include <gtest/gtest.h>
 
-#include "engine/2d/ActionEase.h"
-#include "engine/2d/ActionInstant.h"
-#include "engine/2d/ActionInterval.h"
-#include "engine/2d/ActionManager.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "../renderer/GLTestSupport.h"
-#include "engine/2d/Label.h"
+#include "engine/text/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SimpleAudioEngine.h"

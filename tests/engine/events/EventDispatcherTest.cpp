@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/2d/Director.h"
-#include "engine/2d/Event.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
-#include "engine/2d/Touch.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/events/Touch.h"
+#include "engine/events/TouchInput.h"
 #include "engine/2d/Transition.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"

@@ -3,10 +3,11 @@
 
 #include <cstdlib>
 
+#include "engine/renderer/ScreenCapture.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
-#include "engine/2d/Touch.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/GLViewSDL.h"
@@ -28,7 +29,7 @@ TEST(GLViewSDL, WindowContextDrawsAndTheMouseIsOneTouch) {
     renderer.setGLView(view);
     renderer.addClear(GL_COLOR_BUFFER_BIT, Color4F(0, 1, 0, 1));
     renderer.render();
-    RefPtr<Image> shot = view->captureScreen();
+    RefPtr<Image> shot = captureScreen(view);
     ASSERT_NE(shot.get(), nullptr);
     EXPECT_EQ(shot->getWidth(), 48);
     EXPECT_EQ(shot->getPixel(3, 3), Color4B(0, 255, 0, 255));
@@ -41,6 +42,7 @@ TEST(GLViewSDL, WindowContextDrawsAndTheMouseIsOneTouch) {
     };
     listener->onTouchEnded = [&](Touch*, Event*) { touches.push_back("ended"); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    Director::getInstance()->setOpenGLView(view.get());  // the director receives the window's touches
     int others = 0;
     view->setEventHandler([&](const SDL_Event& e) { others += e.type == SDL_KEYDOWN; });
     SDL_Event e{};

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "../renderer/GLTestSupport.h"
+#include "engine/renderer/ScreenCapture.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
-#include "engine/2d/Touch.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/platform/GLView.h"
 
 using namespace engine;
@@ -205,7 +206,7 @@ TEST_F(GLViewTest, ScreenshotHasTheFrameSizeWithRowsTopFirst) {
     clearScreen(Color4F(0, 0, 1, 1));
     drawQuad(white, Rect(0, 48, 64, 16), Color4B(255, 0, 0, 255));  // the top quarter is red
     renderer->render();
-    RefPtr<Image> shot = view->captureScreen();
+    RefPtr<Image> shot = captureScreen(view);
     ASSERT_NE(shot.get(), nullptr);
     EXPECT_EQ(shot->getWidth(), 64);
     EXPECT_EQ(shot->getHeight(), 64);
@@ -218,6 +219,8 @@ TEST_F(GLViewTest, ScreenshotHasTheFrameSizeWithRowsTopFirst) {
 }
 
 TEST_F(GLViewTest, TouchesReachTheDispatcherInWorldCoordinatesOneAtATimeWithoutMultiTouch) {
+    // Touches go to the view's sink: the director, once it draws on the view.
+    Director::getInstance()->setOpenGLView(view.get());
     view->setDesignResolutionSize(32, 32, ResolutionPolicy::SHOW_ALL);  // 2 pixels a point
     std::vector<std::string> got;
     auto* listener = EventListenerTouchOneByOne::create();
@@ -247,4 +250,11 @@ TEST_F(GLViewTest, TouchesReachTheDispatcherInWorldCoordinatesOneAtATimeWithoutM
     view->handleTouchesCancel(2, ids, xs, ys);
     EXPECT_EQ(got, (std::vector<std::string>{"began 7 0,0", "began 8 16,16", "cancelled 7 0,0", "cancelled 8 16,16"}));
     Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+
+    // A view the director lets go of keeps its touches to itself.
+    Director::getInstance()->setOpenGLView(nullptr);
+    EXPECT_EQ(view->getSink(), nullptr);
+    got.clear();
+    view->handleTouchesBegin(1, ids, xs, ys);
+    EXPECT_TRUE(got.empty());
 }

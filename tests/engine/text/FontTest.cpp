@@ -5,8 +5,8 @@
 
 #include "../renderer/GLTestSupport.h"
 #include "TextTestSupport.h"
-#include "engine/2d/FontAtlas.h"
-#include "engine/2d/FontFreeType.h"
+#include "engine/text/FontAtlas.h"
+#include "engine/text/FontFreeType.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 

@@ -2,8 +2,8 @@
 
 #include "../renderer/GLTestSupport.h"
 #include "TextTestSupport.h"
-#include "engine/2d/FontAtlas.h"
-#include "engine/2d/Label.h"
+#include "engine/text/FontAtlas.h"
+#include "engine/text/Label.h"
 #include "engine/renderer/Image.h"
 
 using namespace engine;

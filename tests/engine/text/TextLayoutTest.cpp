@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/TextLayout.h"
+#include "engine/text/TextLayout.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 #include "UITestSupport.h"
-#include "engine/2d/ActionInterval.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../renderer/GLTestSupport.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/events/TouchInput.h"
 #include "engine/ui/Widget.h"
 
 namespace uitest {

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "UITestSupport.h"
-#include "engine/2d/Label.h"
+#include "engine/text/Label.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/TextureCache.h"

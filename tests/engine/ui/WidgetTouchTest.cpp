@@ -1,8 +1,8 @@
 #include <functional>
 
 #include "UITestSupport.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Layout.h"

@@ -4,8 +4,8 @@
 #include "LoadingScene.h"
 #include "RewardAdsInfo.h"
 #include "RouterFixture.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 
 namespace {
 

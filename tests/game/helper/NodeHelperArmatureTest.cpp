@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "NodeHelper.h"
+#include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/events/TouchInput.h"
 #include "engine/editor/Skin.h"
-#include "tests/engine/armature/ArmatureFixture.h"
+#include "tests/engine/editor/ArmatureFixture.h"
 
 using engine::Armature;
 using engine::Bone;
@@ -113,8 +114,8 @@ TEST_F(NodeHelperArmatureTest, BoneProxiesTakeTouchesAtTheDisplay) {
     engine::Node* picture = duo->getBone("body")->getDisplayRenderNode();
     EXPECT_EQ(proxy->getContentSize(), picture->getContentSize());
     EXPECT_TRUE(armaturetest::near(proxy->getPosition(), picture->convertToWorldSpace(Vec2(20, 10))));
-    view->getTouchInput()->touchBegan(1, proxy->getPosition());
-    view->getTouchInput()->touchEnded(1, proxy->getPosition());
+    engine::Director::getInstance()->getTouchInput()->touchBegan(1, proxy->getPosition());
+    engine::Director::getInstance()->getTouchInput()->touchEnded(1, proxy->getPosition());
     EXPECT_EQ(phases, 2);
 
     EXPECT_EQ(helper->addBoneEvent(layer, duo, "leg", nullptr), nullptr);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "NodeHelper.h"
-#include "engine/2d/Action.h"
+#include "engine/actions/Action.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"

@@ -6,12 +6,12 @@
 
 #include "NodeHelper.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/Label.h"
+#include "engine/text/Label.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/events/TouchInput.h"
 #include "engine/base/Log.h"
 #include "tests/engine/renderer/GLTestSupport.h"
 
@@ -38,7 +38,7 @@ protected:
         helper->setDebugEnable(false);
         SceneTest::TearDown();
     }
-    engine::TouchInput* input() { return view->getTouchInput(); }
+    engine::TouchInput* input() { return engine::Director::getInstance()->getTouchInput(); }
     void down(Vec2 p) { input()->touchBegan(1, p); }
     void move(Vec2 p) { input()->touchMoved(1, p); }
     void up(Vec2 p) { input()->touchEnded(1, p); }

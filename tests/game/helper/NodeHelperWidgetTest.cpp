@@ -7,7 +7,7 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/events/TouchInput.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -113,7 +113,7 @@ TEST_F(NodeHelperWidgetTest, LayoutEventsOnNamedWidgets) {
     deep->setPosition(Vec2(30, 30));
     EXPECT_EQ(helper->addCSBEvent(root, "group", [&](NodeHelper::_EventParams) { ++phases; }), nullptr);
     ASSERT_NE(helper->addCSBEvent(root, "deep", [&](NodeHelper::_EventParams) { ++phases; }), nullptr);
-    engine::TouchInput* input = view->getTouchInput();
+    engine::TouchInput* input = engine::Director::getInstance()->getTouchInput();
     input->touchBegan(1, Vec2(30, 30));
     input->touchEnded(1, Vec2(30, 30));
     EXPECT_EQ(phases, 2);

@@ -8,7 +8,7 @@
 #include "GridView.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/events/TouchInput.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 

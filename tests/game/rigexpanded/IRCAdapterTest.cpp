@@ -11,8 +11,8 @@
 #include "HomeScene.h"
 #include "IRCAdapter.h"
 #include "IRCManager.h"
-#include "engine/2d/Label.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/text/Label.h"
+#include "engine/events/TouchInput.h"
 #include "engine/platform/UserDefault.h"
 
 using engine::Size;

@@ -5,7 +5,7 @@
 #include "../../engine/renderer/GLTestSupport.h"
 #include "TapControlView.h"
 #include "TapToggle.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/events/TouchInput.h"
 #include "engine/ui/Button.h"
 
 using engine::Vec2;

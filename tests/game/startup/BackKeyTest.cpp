@@ -6,8 +6,8 @@
 #include "CFLayer.h"
 #include "KeypadDispatchCenter.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/Event.h"
-#include "engine/2d/EventDispatcher.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Ref.h"
 

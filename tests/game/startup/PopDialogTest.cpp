@@ -8,10 +8,11 @@
 #include "PopDialog.h"
 #include "QVAudioUtil.h"
 #include "StartupFixture.h"
-#include "engine/2d/Event.h"
-#include "engine/2d/EventDispatcher.h"
+#include "engine/2d/Director.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/2d/Scene.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/events/TouchInput.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/ui/Button.h"
 
@@ -74,8 +75,8 @@ protected:
         engine::ui::Button* b = button(name);
         ASSERT_NE(b, nullptr) << name;
         const Vec2 at = b->convertToWorldSpaceAR(Vec2::ZERO);
-        view->getTouchInput()->touchBegan(1, at);
-        view->getTouchInput()->touchEnded(1, at);
+        engine::Director::getInstance()->getTouchInput()->touchBegan(1, at);
+        engine::Director::getInstance()->getTouchInput()->touchEnded(1, at);
     }
     int clickSounds() {
         int n = 0;

@@ -8,9 +8,10 @@
 #include "StartupFixture.h"
 #include "StudioLayer.h"
 #include "VirtualCurrencyLayer.h"
+#include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/events/TouchInput.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/editor/ActionTimeline.h"
 #include "engine/ui/Button.h"
@@ -87,7 +88,7 @@ protected:
         played();
         return s;
     }
-    engine::TouchInput* input() { return view->getTouchInput(); }
+    engine::TouchInput* input() { return engine::Director::getInstance()->getTouchInput(); }
     engine::Scene* scene = nullptr;
 };
 

@@ -5,7 +5,7 @@
 
 #include "IRCManager.h"
 #include "QVAdsManager.h"
-#include "engine/2d/Label.h"
+#include "engine/text/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
 

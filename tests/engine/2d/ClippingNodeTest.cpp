@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../renderer/GLTestSupport.h"
+#include "engine/2d/ClippingNode.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+
+using namespace engine;
+using enginetest::colorNear;
+
+namespace {
+const Color4B R(255, 0, 0, 255), G(0, 255, 0, 255), B(0, 0, 255, 255), W(255, 255, 255, 255), K(0, 0, 0, 255),
+    T(0, 0, 0, 0);
+
+// A 1 x 1 sprite of a colour, anchored at its bottom-left corner.
+Sprite* dot(const Color3B& c, float x, float y, float scale = 1.f) {
+    Sprite* s = Sprite::create();
+    s->setTextureRect(Rect(0, 0, 1, 1));
+    s->setColor(c);
+    s->setAnchorPoint(Vec2::ZERO);
+    s->setPosition(x, y);
+    s->setScale(scale);
+    return s;
+}
+
+struct OwnedImage {
+    explicit OwnedImage(Image* i) : image(i) {}
+    ~OwnedImage() {
+        if (image) image->release();
+    }
+    Image* operator->() const { return image; }
+    Image* image;
+};
+}  // namespace
+
+class ClippingTest : public enginetest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        // 4 x 1 stencil picture with alpha 0, 100, 200, 255 from the left.
+        writePng("stencil.png", 4, 1, {Color4B(255, 255, 255, 0), Color4B(255, 255, 255, 100),
+                                       Color4B(255, 255, 255, 200), Color4B(255, 255, 255, 255)});
+        scene = runScene();
+    }
+    // A clipping node over the whole screen whose stencil is the picture stretched to 64 x 16 at
+    // y 24..40, holding a green layer.
+    ClippingNode* clipper(float threshold, bool inverted) {
+        Sprite* stencil = Sprite::create("stencil.png");
+        stencil->getTexture()->setAliasTexParameters();
+        stencil->setAnchorPoint(Vec2::ZERO);
+        stencil->setPosition(0, 24);
+        stencil->setScale(16, 16);
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(threshold);
+        clip->setInverted(inverted);
+        clip->addChild(LayerColor::create(G, 64, 64));
+        return clip;
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(ClippingTest, ThresholdAndInversionChooseWhereTheContentShows) {
+    struct Case {
+        const char* name;
+        float threshold;
+        bool inverted;
+        bool shown[4];      // over the four stencil columns
+        bool shownOutside;  // above the stencil
+    } cases[] = {
+        {"whole quad", 1.f, false, {true, true, true, true}, false},
+        {"alpha above 0", 0.f, false, {false, true, true, true}, false},
+        {"alpha above 0.5", 0.5f, false, {false, false, true, true}, false},
+        {"inverted, alpha at most 0", 0.f, true, {true, false, false, false}, true},
+        {"inverted, alpha at most 0.5", 0.5f, true, {true, true, false, false}, true},
+        {"inverted whole quad", 1.f, true, {false, false, false, false}, true},
+    };
+    for (const Case& c : cases) {
+        ClippingNode* clip = clipper(c.threshold, c.inverted);
+        scene->addChild(clip);
+        frame();
+        for (int col = 0; col < 4; ++col)
+            EXPECT_TRUE(colorNear(pixel(col * 16 + 8, 32), c.shown[col] ? G : K)) << c.name << " column " << col;
+        EXPECT_TRUE(colorNear(pixel(8, 50), c.shownOutside ? G : K)) << c.name;
+        clip->removeFromParent();
+    }
+    // The stencil's own program came back after each visit.
+    ClippingNode* clip = clipper(0.f, false);
+    Sprite* stencil = static_cast<Sprite*>(clip->getStencil());
+    GLProgram* own = stencil->getGLProgram();
+    scene->addChild(clip);
+    frame();
+    EXPECT_EQ(stencil->getGLProgram(), own);
+}
+
+TEST_F(ClippingTest, NestedClippingIntersects) {
+    // Outer: left half of the screen; inner: bottom half.
+    auto rectStencil = [](float x, float y, float w, float h) {
+        Sprite* s = dot(Color3B(255, 255, 255), x, y);
+        s->setScale(w, h);
+        return s;
+    };
+    ClippingNode* outer = ClippingNode::create(rectStencil(0, 0, 32, 64));
+    ClippingNode* inner = ClippingNode::create(rectStencil(0, 0, 64, 32));
+    inner->addChild(LayerColor::create(G, 64, 64));
+    outer->addChild(inner);
+    outer->addChild(LayerColor::create(Color4B(0, 0, 255, 128), 64, 64), -1);  // behind, clipped by outer only
+    scene->addChild(outer);
+    frame();
+    EXPECT_TRUE(colorNear(pixel(10, 10), G));
+    EXPECT_TRUE(colorNear(pixel(10, 50), Color4B(0, 0, 128, 255)));
+    EXPECT_TRUE(colorNear(pixel(50, 10), K));
+    EXPECT_TRUE(colorNear(pixel(50, 50), K));
+    // Nothing is left switched on after the clipping nodes.
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+}
+
+TEST_F(ClippingTest, ClippingInsideARenderTextureWithAStencilAttachment) {
+    struct Case {
+        GLenum depthStencil;
+        bool clipped;
+    } cases[] = {{GL_DEPTH24_STENCIL8_OES, true}, {0, false}};
+    log::setEcho(false);
+    for (const Case& c : cases) {
+        RenderTexture* rt = RenderTexture::create(8, 8, Texture2D::PixelFormat::RGBA8888, c.depthStencil);
+        ASSERT_NE(rt, nullptr);
+        Sprite* stencil = dot(Color3B(255, 255, 255), 0, 0);
+        stencil->setScale(4, 8);  // the left half
+        RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
+        clip->addChild(LayerColor::create(R, 8, 8));
+        rt->beginWithClear(0, 0, 0, 0, 1, 0);
+        clip->visit();
+        rt->end();
+        OwnedImage img(rt->newImage());
+        EXPECT_EQ(img->getPixel(1, 4), R) << c.depthStencil;
+        EXPECT_EQ(img->getPixel(6, 4), c.clipped ? T : R) << c.depthStencil;
+    }
+    log::setEcho(true);
+}
+
+TEST_F(ClippingTest, WithoutAStencilOnlyInvertedContentShows) {
+    for (bool inverted : {false, true}) {
+        ClippingNode* clip = ClippingNode::create();
+        clip->setInverted(inverted);
+        clip->addChild(LayerColor::create(G, 64, 64));
+        scene->addChild(clip);
+        frame();
+        EXPECT_TRUE(colorNear(pixel(30, 30), inverted ? G : K)) << inverted;
+        clip->removeFromParent();
+    }
+}

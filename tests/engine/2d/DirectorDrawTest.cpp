@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../renderer/GLTestSupport.h"
+#include "engine/2d/ClippingNode.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+
+using namespace engine;
+using enginetest::colorNear;
+
+namespace {
+const Color4B R(255, 0, 0, 255), G(0, 255, 0, 255), B(0, 0, 255, 255), W(255, 255, 255, 255), K(0, 0, 0, 255),
+    T(0, 0, 0, 0);
+
+// A 1 x 1 sprite of a colour, anchored at its bottom-left corner.
+Sprite* dot(const Color3B& c, float x, float y, float scale = 1.f) {
+    Sprite* s = Sprite::create();
+    s->setTextureRect(Rect(0, 0, 1, 1));
+    s->setColor(c);
+    s->setAnchorPoint(Vec2::ZERO);
+    s->setPosition(x, y);
+    s->setScale(scale);
+    return s;
+}
+
+struct OwnedImage {
+    explicit OwnedImage(Image* i) : image(i) {}
+    ~OwnedImage() {
+        if (image) image->release();
+    }
+    Image* operator->() const { return image; }
+    Image* image;
+};
+}  // namespace
+
+class DirectorFrameTest : public enginetest::SceneTest {};
+
+TEST_F(DirectorFrameTest, StepDrawsTheSceneAndAScreenshotShowsIt) {
+    view->setDesignResolutionSize(32, 32, ResolutionPolicy::SHOW_ALL);  // 2 pixels a point
+    EXPECT_EQ(director->getWinSize(), Size(32, 32));
+    Scene* scene = runScene();
+    scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));  // the window
+    Sprite* s = dot(Color3B(255, 0, 0), 4, 4, 4);
+    scene->addChild(s);
+    Image* shot = nullptr;
+    RefPtr<Image> kept;
+    director->requestScreenshot([&](Image* img) {
+        shot = img;
+        kept = img;
+    });
+    frame();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->getWidth(), 64);
+    EXPECT_EQ(shot->getPixel(9, 63 - 9), R);  // points (4..8) are pixels (8..16)
+    EXPECT_EQ(shot->getPixel(40, 20), B);
+    EXPECT_EQ(shot->getPixel(7, 63 - 9), B);
+    // Each frame starts from a cleared screen.
+    s->removeFromParent();
+    frame();
+    EXPECT_TRUE(colorNear(pixel(9, 9), B));
+}
