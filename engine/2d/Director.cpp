@@ -85,8 +85,7 @@ Director::~Director() {
 // --- scenes --------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
-    ENGINE_ASSERT(scene, "runWithScene: null scene");
-    if (!scene) return;
+    ENGINE_CHECK(scene, "runWithScene: null scene");
     _purgePending = false;  // the latest request wins over an end asked earlier
     if (_runningScene || !_scenesStack.empty()) {
         ENGINE_LOGW("runWithScene with a scene already running: replacing it");
@@ -99,8 +98,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    ENGINE_ASSERT(scene, "replaceScene: null scene");
-    if (!scene) return;
+    ENGINE_CHECK(scene, "replaceScene: null scene");
     _purgePending = false;  // the latest request wins over an end asked earlier
     if (_scenesStack.empty()) {
         runWithScene(scene);
@@ -111,8 +109,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-    ENGINE_ASSERT(scene, "pushScene: null scene");
-    if (!scene) return;
+    ENGINE_CHECK(scene, "pushScene: null scene");
     _purgePending = false;  // the latest request wins over an end asked earlier
     if (_scenesStack.empty()) {
         runWithScene(scene);
@@ -264,8 +261,8 @@ void Director::pushMatrix(MatrixStackType type) {
 
 void Director::popMatrix(MatrixStackType type) {
     auto& s = stack(type);
-    ENGINE_ASSERT(s.size() > 1, "popMatrix: more pops than pushes");
-    if (s.size() > 1) s.pop_back();
+    ENGINE_CHECK(s.size() > 1, "popMatrix: more pops than pushes");
+    s.pop_back();
 }
 
 void Director::loadIdentityMatrix(MatrixStackType type) { stack(type).back() = Mat4::IDENTITY; }

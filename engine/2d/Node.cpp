@@ -53,21 +53,17 @@ void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder :
 void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : INVALID_TAG); }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    ENGINE_ASSERT(child, "addChild: null child");
-    if (!child) return;
-    ENGINE_ASSERT(!child->_parent, "addChild: the child already has a parent");
-    ENGINE_ASSERT(child != this, "addChild: a node cannot be its own child");
-    if (child->_parent || child == this) return;
+    ENGINE_CHECK(child, "addChild: null child");
+    ENGINE_CHECK(!child->_parent, "addChild: the child already has a parent");
+    ENGINE_CHECK(child != this, "addChild: a node cannot be its own child");
     child->_tag = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    ENGINE_ASSERT(child, "addChild: null child");
-    if (!child) return;
-    ENGINE_ASSERT(!child->_parent, "addChild: the child already has a parent");
-    ENGINE_ASSERT(child != this, "addChild: a node cannot be its own child");
-    if (child->_parent || child == this) return;
+    ENGINE_CHECK(child, "addChild: null child");
+    ENGINE_CHECK(!child->_parent, "addChild: the child already has a parent");
+    ENGINE_CHECK(child != this, "addChild: a node cannot be its own child");
     child->_name = name;
     insertChild(child, localZOrder);
 }

@@ -80,9 +80,8 @@ ActionManager::~ActionManager() {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    ENGINE_ASSERT(action != nullptr, "addAction without an action");
-    ENGINE_ASSERT(target != nullptr, "addAction without a target");
-    if (!action || !target) return;
+    ENGINE_CHECK(action != nullptr, "addAction without an action");
+    ENGINE_CHECK(target != nullptr, "addAction without a target");
     Impl::Element* e = _impl->find(target);
     if (e) {
         for (const Impl::Entry& entry : e->entries) {

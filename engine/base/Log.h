@@ -51,3 +51,15 @@ void resetAssertFailureCount();
     do {                                                                             \
         if (!(cond)) ::engine::reportAssert(#cond, msg, __FILE__, __func__, __LINE__); \
     } while (0)
+
+// Checks what must hold for a call to go on; when it does not, reports the failed assertion (log
+// line and counter, never an abort) and returns: nothing, or the value given after the message.
+//     ENGINE_CHECK(child, "addChild: null child");
+//     ENGINE_CHECK(scene, "no scene to run", false);
+#define ENGINE_CHECK(cond, msg, ...)                                                 \
+    do {                                                                             \
+        if (!(cond)) {                                                               \
+            ::engine::reportAssert(#cond, msg, __FILE__, __func__, __LINE__);        \
+            return __VA_ARGS__;                                                      \
+        }                                                                            \
+    } while (0)

@@ -11,8 +11,7 @@ Ref::~Ref() = default;
 void Ref::retain() { ++_referenceCount; }
 
 void Ref::release() {
-    ENGINE_ASSERT(_referenceCount > 0, "release of an object that has no references left");
-    if (_referenceCount == 0) return;
+    ENGINE_CHECK(_referenceCount > 0, "release of an object that has no references left");
     if (--_referenceCount == 0) delete this;
 }
 

@@ -307,39 +307,24 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node) {
-        ENGINE_ASSERT(listener && node, "a scene-graph listener needs a listener and a node");
-        return;
-    }
-    if (listener->isRegistered() || !listener->checkAvailable()) {
-        ENGINE_ASSERT(!listener->isRegistered(), "the listener is already registered");
-        ENGINE_ASSERT(listener->checkAvailable(), "the listener has no callback");
-        return;
-    }
+    ENGINE_CHECK(listener && node, "a scene-graph listener needs a listener and a node");
+    ENGINE_CHECK(!listener->isRegistered(), "the listener is already registered");
+    ENGINE_CHECK(listener->checkAvailable(), "the listener has no callback");
     _impl->add(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
-    if (!listener || fixedPriority == 0) {
-        ENGINE_ASSERT(listener, "null listener");
-        ENGINE_ASSERT(fixedPriority != 0, "fixed priority 0 belongs to the scene graph");
-        return;
-    }
-    if (listener->isRegistered() || !listener->checkAvailable()) {
-        ENGINE_ASSERT(!listener->isRegistered(), "the listener is already registered");
-        ENGINE_ASSERT(listener->checkAvailable(), "the listener has no callback");
-        return;
-    }
+    ENGINE_CHECK(listener, "null listener");
+    ENGINE_CHECK(fixedPriority != 0, "fixed priority 0 belongs to the scene graph");
+    ENGINE_CHECK(!listener->isRegistered(), "the listener is already registered");
+    ENGINE_CHECK(listener->checkAvailable(), "the listener has no callback");
     _impl->add(listener, nullptr, fixedPriority);
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
                                                              const std::function<void(EventCustom*)>& callback) {
     EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
-    if (!listener || !listener->checkAvailable()) {
-        ENGINE_ASSERT(false, "a custom listener needs a callback");
-        return nullptr;
-    }
+    ENGINE_CHECK(listener && listener->checkAvailable(), "a custom listener needs a callback", nullptr);
     _impl->add(listener, nullptr, 1);
     return listener;
 }
@@ -382,10 +367,8 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
-    if (!listener || !listener->isRegistered() || listener->getSceneGraphPriority() || fixedPriority == 0) {
-        ENGINE_ASSERT(fixedPriority != 0, "fixed priority 0 belongs to the scene graph");
-        return;
-    }
+    ENGINE_CHECK(fixedPriority != 0, "fixed priority 0 belongs to the scene graph");
+    if (!listener || !listener->isRegistered() || listener->getSceneGraphPriority()) return;
     if (listener->_fixedPriority == fixedPriority) return;
     listener->_fixedPriority = fixedPriority;
     if (ListenerList* list = _impl->listFor(listener, false)) list->fixedDirty = true;

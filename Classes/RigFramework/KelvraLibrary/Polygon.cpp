@@ -9,10 +9,7 @@
 namespace rigFramework {
 
 engine::Vec2 Polygon::getVectAt(int index) const {
-    if (index < 0 || index >= getVecNum()) {
-        ENGINE_ASSERT(false, "Polygon::getVectAt ==> index out of range");
-        return engine::Vec2();
-    }
+    ENGINE_CHECK(index >= 0 && index < getVecNum(), "Polygon::getVectAt ==> index out of range", engine::Vec2());
     return _points[static_cast<size_t>(index)];
 }
 
@@ -38,10 +35,7 @@ void Polygon::drawWith(const LineDrawer& drawLine) const {
 }  // namespace rigFramework
 
 engine::Rect GameUtils::getNodeTextureBoundingBox(engine::Node* node) {
-    if (!node) {
-        ENGINE_ASSERT(node != nullptr, "GameUtils::getNodeTextureSize ==> node cannot be nullptr");
-        return engine::Rect::ZERO;
-    }
+    ENGINE_CHECK(node != nullptr, "GameUtils::getNodeTextureSize ==> node cannot be nullptr", engine::Rect::ZERO);
     engine::Rect box = node->getBoundingBox();
     box.origin = node->convertToWorldSpace(engine::Vec2::ZERO);
     const bool isLayer = dynamic_cast<engine::Layer*>(node) != nullptr;
