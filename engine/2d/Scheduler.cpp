@@ -121,9 +121,9 @@ struct Scheduler::Impl {
     }
 };
 
-Scheduler::Scheduler() : _impl(new Impl) {}
+Scheduler::Scheduler() : _impl(std::make_unique<Impl>()) {}
 
-Scheduler::~Scheduler() { delete _impl; }
+Scheduler::~Scheduler() = default;
 
 void Scheduler::schedule(const std::function<void(float)>& callback, void* target, float interval,
                          unsigned int repeat, float delay, bool paused, const std::string& key) {

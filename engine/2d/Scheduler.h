@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <functional>
 #include <limits>
 #include <string>
@@ -62,7 +63,7 @@ public:
 
 private:
     struct Impl;
-    Impl* _impl;
+    std::unique_ptr<Impl> _impl;
     float _timeScale = 1.f;
 };
 

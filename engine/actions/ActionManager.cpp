@@ -72,11 +72,10 @@ struct ActionManager::Impl {
     }
 };
 
-ActionManager::ActionManager() : _impl(new Impl) {}
+ActionManager::ActionManager() : _impl(std::make_unique<Impl>()) {}
 
 ActionManager::~ActionManager() {
     removeAllActions();
-    delete _impl;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <cstddef>
 
 #include "engine/base/Ref.h"
@@ -34,7 +35,7 @@ public:
 
 private:
     struct Impl;
-    Impl* _impl;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace engine

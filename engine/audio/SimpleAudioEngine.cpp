@@ -5,8 +5,8 @@
 #include <cstring>
 #include <optional>
 
-#include "engine/audio/MixerAudioBackend.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioBackendMixer.h"
+#include "engine/audio/AudioBackendRecording.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -95,18 +95,18 @@ void SimpleAudioEngine::install(AudioBackendKind kind) {
     if (kind == AudioBackendKind::Automatic) kind = headless() ? AudioBackendKind::Recording : AudioBackendKind::Mixer;
     if (kind == AudioBackendKind::Mixer) {
         std::string why;
-        _backend = createMixerAudioBackend(why);
+        _backend = createAudioBackendMixer(why);
         if (!_backend) ENGINE_LOG(Warn, kTag, "no audio device (%s); sounds are recorded, not played", why.c_str());
     }
-    if (!_backend) _backend = std::make_unique<RecordingAudioBackend>();
+    if (!_backend) _backend = std::make_unique<AudioBackendRecording>();
     _backend->setMusicVolume(_musicVolume);
     _backend->setEffectsVolume(_effectsVolume);
 }
 
 AudioBackendKind SimpleAudioEngine::getBackendKind() const { return _backend->kind(); }
 
-RecordingAudioBackend* SimpleAudioEngine::getRecordingBackend() const {
-    return _backend->kind() == AudioBackendKind::Recording ? static_cast<RecordingAudioBackend*>(_backend.get())
+AudioBackendRecording* SimpleAudioEngine::getRecordingBackend() const {
+    return _backend->kind() == AudioBackendKind::Recording ? static_cast<AudioBackendRecording*>(_backend.get())
                                                            : nullptr;
 }
 

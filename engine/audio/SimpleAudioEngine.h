@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class RecordingAudioBackend;
+class AudioBackendRecording;
 
 // The game's audio: one background music and any number of effects, each effect known by the
 // id its play gave (never 0; 0 means nothing played). Paths resolve through FileUtils; a path
@@ -30,7 +30,7 @@ public:
 
     AudioBackendKind getBackendKind() const;  // Recording or Mixer: what actually runs
     AudioBackend* getBackend() const { return _backend.get(); }
-    RecordingAudioBackend* getRecordingBackend() const;  // null unless the recording backend runs
+    AudioBackendRecording* getRecordingBackend() const;  // null unless the recording backend runs
 
     void preloadBackgroundMusic(const char* path);
     // An empty path stops the music; a missing file stops it and plays nothing.

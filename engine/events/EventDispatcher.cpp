@@ -299,11 +299,10 @@ void EventDispatcher::Impl::dispatchCustom(EventCustom* event) {
     leave();
 }
 
-EventDispatcher::EventDispatcher() : _impl(new Impl) {}
+EventDispatcher::EventDispatcher() : _impl(std::make_unique<Impl>()) {}
 
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
-    delete _impl;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {

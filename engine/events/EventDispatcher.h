@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -50,7 +51,7 @@ public:
 
 private:
     struct Impl;
-    Impl* _impl;
+    std::unique_ptr<Impl> _impl;
     bool _enabled = true;
 };
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/platform/GLViewHeadless.h"
 
 namespace engine {
 namespace {
@@ -19,7 +18,8 @@ void GLView::setFactory(Factory f) { factory() = std::move(f); }
 
 GLView* GLView::create(const std::string& viewName) {
     if (factory()) return factory()(viewName);
-    return GLViewHeadless::create(viewName, 640, 960);
+    ENGINE_LOGE("GLView: no view for \"%s\": the host installed no view factory", viewName.c_str());
+    return nullptr;
 }
 
 GLView::GLView() = default;

@@ -50,8 +50,8 @@ public:
     static void setGLContextAttrs(const GLContextAttrs& attrs) { Application::setGLContextAttrs(attrs); }
     static GLContextAttrs getGLContextAttrs() { return Application::getGLContextAttrs(); }
 
-    // create(name) asks the factory the host installed (a window on the desktop); without one
-    // it makes a headless 640 x 960 view.
+    // create(name) asks the factory the host installed (a window or a headless view on the
+    // desktop, a headless view in tests); without one there is no view (null, logged).
     using Factory = std::function<GLView*(const std::string& viewName)>;
     static void setFactory(Factory factory);
     static GLView* create(const std::string& viewName);

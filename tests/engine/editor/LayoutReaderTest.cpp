@@ -7,7 +7,7 @@
 #include "../renderer/GLTestSupport.h"
 #include "engine/text/Label.h"
 #include "engine/2d/Sprite.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioBackendRecording.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/editor/AudioComponent.h"
 #include "engine/editor/LayoutReader.h"
@@ -330,7 +330,7 @@ TEST_F(LayoutReaderTest, WidgetRootsAndTheClickSoundComponent) {
     ASSERT_NE(audio, nullptr);
     const unsigned id = audio->play();
     EXPECT_NE(id, 0u);
-    RecordingAudioBackend* rec = SimpleAudioEngine::getInstance()->getRecordingBackend();
+    AudioBackendRecording* rec = SimpleAudioEngine::getInstance()->getRecordingBackend();
     ASSERT_NE(rec, nullptr);
     ASSERT_EQ(rec->effects().count(id), 1u);
     EXPECT_EQ(rec->effects().at(id).path, "sounds/ui/bt_common.mp3");

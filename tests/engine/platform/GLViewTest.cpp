@@ -77,11 +77,11 @@ TEST(GLViewGeometry, ViewAndWorldCoordinatesConvertBothWays) {
     AutoreleasePool::getInstance()->clear();
 }
 
-TEST(GLViewGeometry, CreateUsesTheInstalledFactoryOrAHeadless640x960) {
-    GLView* fallback = GLView::create("rigGL");
-    ASSERT_NE(fallback, nullptr);
-    EXPECT_EQ(fallback->getViewName(), "rigGL");
-    EXPECT_EQ(fallback->getFrameSize(), Size(640, 960));
+TEST(GLViewGeometry, CreateUsesTheFactoryTheHostInstalled) {
+    log::startCapture();
+    EXPECT_EQ(GLView::create("rigGL"), nullptr) << "the host chooses the view";
+    EXPECT_TRUE(log::capturedContains("no view factory"));
+    log::stopCapture();
     std::string asked;
     GLView::setFactory([&](const std::string& name) -> GLView* {
         asked = name;

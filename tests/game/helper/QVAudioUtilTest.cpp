@@ -5,7 +5,7 @@
 #include "QVAudioUtil.h"
 #include "TempAssets.h"
 #include "engine/2d/Director.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioBackendRecording.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -56,7 +56,7 @@ protected:
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
     TempAssets assets;
-    engine::RecordingAudioBackend* rec = nullptr;
+    engine::AudioBackendRecording* rec = nullptr;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "StartupFixture.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioBackendRecording.h"
 #include "engine/platform/GLView.h"
 
 extern "C" void rig_android_app_init(JNIEnv* env);
@@ -171,7 +171,7 @@ TEST_F(LaunchTest, BackgroundPausesSoundAndEngineAndForegroundResumesThem) {
     writeText("m.mp3", "x");
     audio->playBackgroundMusic("m.mp3", true);
     audio->playEffect("m.mp3");
-    engine::RecordingAudioBackend* rec = audio->getRecordingBackend();
+    engine::AudioBackendRecording* rec = audio->getRecordingBackend();
     ASSERT_NE(rec, nullptr);
     rec->clearCalls();
 

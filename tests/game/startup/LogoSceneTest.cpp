@@ -4,7 +4,7 @@
 #include "CacheGif.h"
 #include "DefaultScene.h"
 #include "QVAudioUtil.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioBackendRecording.h"
 #include "NoBannerNode.h"
 #include "StartupFixture.h"
 #include "engine/2d/Director.h"

@@ -13,7 +13,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/2d/Scene.h"
 #include "engine/events/TouchInput.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioBackendRecording.h"
 #include "engine/ui/Button.h"
 
 using engine::Vec2;

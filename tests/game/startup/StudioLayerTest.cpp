@@ -12,7 +12,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/events/TouchInput.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioBackendRecording.h"
 #include "engine/editor/ActionTimeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"

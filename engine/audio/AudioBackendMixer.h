@@ -9,6 +9,6 @@ namespace engine {
 // The SDL2_mixer backend (MP3 through mpg123) on the default audio device, or on the device
 // SDL_AUDIODRIVER names. Null, with the reason in `why`, when no device opens. One at a time.
 // SDL_mixer cannot change the pitch of a channel: effects play at their own pitch.
-std::unique_ptr<AudioBackend> createMixerAudioBackend(std::string& why);
+std::unique_ptr<AudioBackend> createAudioBackendMixer(std::string& why);
 
 }  // namespace engine

@@ -54,7 +54,7 @@ struct RecordedEffect {
 
 // Plays nothing; records every call and keeps the state a real mixer would report, for tests
 // and headless runs. A sound whose file is missing is recorded but does not play, as on the mixer.
-class RecordingAudioBackend : public AudioBackend {
+class AudioBackendRecording : public AudioBackend {
 public:
     // The oldest calls are dropped beyond this many, so that a long headless run stays small.
     static constexpr size_t kMaxCalls = 10000;

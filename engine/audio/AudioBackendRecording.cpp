@@ -1,4 +1,4 @@
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioBackendRecording.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ const char* audioCallKindName(AudioCallKind kind) {
     return "?";
 }
 
-AudioCall& RecordingAudioBackend::record(AudioCallKind kind, const std::string& name, const std::string& fullPath) {
+AudioCall& AudioBackendRecording::record(AudioCallKind kind, const std::string& name, const std::string& fullPath) {
     if (_calls.size() >= kMaxCalls) {
         _calls.pop_front();
         ++_dropped;
@@ -31,17 +31,17 @@ AudioCall& RecordingAudioBackend::record(AudioCallKind kind, const std::string& 
     return _calls.back();
 }
 
-void RecordingAudioBackend::clearCalls() {
+void AudioBackendRecording::clearCalls() {
     _calls.clear();
     _dropped = 0;
 }
 
-void RecordingAudioBackend::preloadMusic(const std::string& name, const std::string& fullPath) {
+void AudioBackendRecording::preloadMusic(const std::string& name, const std::string& fullPath) {
     record(AudioCallKind::PreloadMusic, name, fullPath);
     if (!fullPath.empty()) _preloadedMusic.insert(fullPath);
 }
 
-bool RecordingAudioBackend::playMusic(const std::string& name, const std::string& fullPath, bool loop) {
+bool AudioBackendRecording::playMusic(const std::string& name, const std::string& fullPath, bool loop) {
     record(AudioCallKind::PlayMusic, name, fullPath).loop = loop;
     // One music at a time: whatever played before stops first.
     _musicState = MusicState::Stopped;
@@ -57,33 +57,33 @@ bool RecordingAudioBackend::playMusic(const std::string& name, const std::string
     return true;
 }
 
-void RecordingAudioBackend::stopMusic(bool releaseData) {
+void AudioBackendRecording::stopMusic(bool releaseData) {
     record(AudioCallKind::StopMusic).loop = releaseData;
     _musicState = MusicState::Stopped;
     if (releaseData) _preloadedMusic.erase(_musicFullPath);
 }
 
-void RecordingAudioBackend::pauseMusic() {
+void AudioBackendRecording::pauseMusic() {
     record(AudioCallKind::PauseMusic);
     if (_musicState == MusicState::Playing) _musicState = MusicState::Paused;
 }
 
-void RecordingAudioBackend::resumeMusic() {
+void AudioBackendRecording::resumeMusic() {
     record(AudioCallKind::ResumeMusic);
     if (_musicState == MusicState::Paused) _musicState = MusicState::Playing;
 }
 
-void RecordingAudioBackend::setMusicVolume(float volume) {
+void AudioBackendRecording::setMusicVolume(float volume) {
     record(AudioCallKind::SetMusicVolume).volume = volume;
     _musicVolume = volume;
 }
 
-void RecordingAudioBackend::preloadEffect(const std::string& name, const std::string& fullPath) {
+void AudioBackendRecording::preloadEffect(const std::string& name, const std::string& fullPath) {
     record(AudioCallKind::PreloadEffect, name, fullPath);
     if (!fullPath.empty()) _preloadedEffects.insert(fullPath);
 }
 
-bool RecordingAudioBackend::playEffect(unsigned id, const std::string& name, const std::string& fullPath, bool loop,
+bool AudioBackendRecording::playEffect(unsigned id, const std::string& name, const std::string& fullPath, bool loop,
                                        float pitch, float pan, float gain) {
     AudioCall& call = record(AudioCallKind::PlayEffect, name, fullPath);
     call.loop = loop;
@@ -97,32 +97,32 @@ bool RecordingAudioBackend::playEffect(unsigned id, const std::string& name, con
     return true;
 }
 
-void RecordingAudioBackend::stopEffect(unsigned id) {
+void AudioBackendRecording::stopEffect(unsigned id) {
     record(AudioCallKind::StopEffect).id = id;
     _effects.erase(id);
 }
 
-void RecordingAudioBackend::pauseAllEffects() {
+void AudioBackendRecording::pauseAllEffects() {
     record(AudioCallKind::PauseAllEffects);
     for (auto& [id, e] : _effects) e.paused = true;
 }
 
-void RecordingAudioBackend::resumeAllEffects() {
+void AudioBackendRecording::resumeAllEffects() {
     record(AudioCallKind::ResumeAllEffects);
     for (auto& [id, e] : _effects) e.paused = false;
 }
 
-void RecordingAudioBackend::stopAllEffects() {
+void AudioBackendRecording::stopAllEffects() {
     record(AudioCallKind::StopAllEffects);
     _effects.clear();
 }
 
-void RecordingAudioBackend::setEffectsVolume(float volume) {
+void AudioBackendRecording::setEffectsVolume(float volume) {
     record(AudioCallKind::SetEffectsVolume).volume = volume;
     _effectsVolume = volume;
 }
 
-void RecordingAudioBackend::unloadEffect(const std::string& name, const std::string& fullPath) {
+void AudioBackendRecording::unloadEffect(const std::string& name, const std::string& fullPath) {
     record(AudioCallKind::UnloadEffect, name, fullPath);
     if (fullPath.empty()) return;
     _preloadedEffects.erase(fullPath);

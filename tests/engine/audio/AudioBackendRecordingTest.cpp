@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioBackendRecording.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -61,7 +61,7 @@ protected:
     std::string savedRoot;
     std::vector<std::string> savedPaths;
     SimpleAudioEngine* audio = nullptr;
-    RecordingAudioBackend* rec = nullptr;
+    AudioBackendRecording* rec = nullptr;
 };
 
 // The call a step should leave last in the record (fullPath given as the resolved name).
@@ -221,7 +221,7 @@ TEST_F(RecordingAudioTest, ChangingTheBackendStopsSoundsAndKeepsVolumes) {
     audio->setEffectsVolume(0.6f);
     audio->playBackgroundMusic(kMusic, true);
     audio->playEffect(kLoop, true);
-    RecordingAudioBackend* old = rec;
+    AudioBackendRecording* old = rec;
     EXPECT_EQ(old->calls().size(), 4u);
     SimpleAudioEngine::useBackend(AudioBackendKind::Recording);
     rec = audio->getRecordingBackend();
@@ -233,11 +233,11 @@ TEST_F(RecordingAudioTest, ChangingTheBackendStopsSoundsAndKeepsVolumes) {
     EXPECT_EQ(audio->playEffect(kClick), 2u);  // ids never repeat within a run
 }
 
-TEST(RecordingAudioBackendRecord, KeepsTheNewestCallsWithinItsBound) {
-    RecordingAudioBackend rec;
-    for (size_t i = 0; i < RecordingAudioBackend::kMaxCalls + 5; ++i) rec.stopEffect(static_cast<unsigned>(i + 1));
-    EXPECT_EQ(rec.calls().size(), RecordingAudioBackend::kMaxCalls);
+TEST(AudioBackendRecordingRecord, KeepsTheNewestCallsWithinItsBound) {
+    AudioBackendRecording rec;
+    for (size_t i = 0; i < AudioBackendRecording::kMaxCalls + 5; ++i) rec.stopEffect(static_cast<unsigned>(i + 1));
+    EXPECT_EQ(rec.calls().size(), AudioBackendRecording::kMaxCalls);
     EXPECT_EQ(rec.droppedCalls(), 5u);
     EXPECT_EQ(rec.calls().front().id, 6u);
-    EXPECT_EQ(rec.calls().back().id, RecordingAudioBackend::kMaxCalls + 5);
+    EXPECT_EQ(rec.calls().back().id, AudioBackendRecording::kMaxCalls + 5);
 }

@@ -13,7 +13,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioBackendRecording.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/AudioBackendMixer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -21,9 +21,9 @@ int mixerVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-class MixerAudioBackend final : public AudioBackend {
+class AudioBackendMixer final : public AudioBackend {
 public:
-    ~MixerAudioBackend() override { shutdown(); }
+    ~AudioBackendMixer() override { shutdown(); }
 
     bool open(std::string& why) {
         if (s_open) {
@@ -256,8 +256,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> createMixerAudioBackend(std::string& why) {
-    auto backend = std::make_unique<MixerAudioBackend>();
+std::unique_ptr<AudioBackend> createAudioBackendMixer(std::string& why) {
+    auto backend = std::make_unique<AudioBackendMixer>();
     if (!backend->open(why)) return nullptr;
     return backend;
 }
