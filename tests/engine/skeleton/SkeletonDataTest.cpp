@@ -396,7 +396,8 @@ TEST_F(SkeletonDataTest, FailuresNameTheFileAtFault) {
         // The skeleton still loads (its attachments draw nothing); the line names the atlas.
         {"RigResources/dress/small.json", "RigResources/dress/nopicture.atlas", true,
          {"atlas RigResources/dress/nopicture.atlas: page picture gone.png not loaded"}},
-        {"RigResources/dress/nobones.json", kAtlasPath, false, {"RigResources/dress/nobones.json", "no \"bones\" section"}},
+        {"RigResources/dress/nobones.json", kAtlasPath, false,
+         {"RigResources/dress/nobones.json", "no \"bones\" section"}},
         {"RigResources/dress/nobone.json", kAtlasPath, false, {"RigResources/dress/nobone.json", "lists no bone"}},
     };
     for (const Case& c : cases) {

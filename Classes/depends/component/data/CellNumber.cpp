@@ -16,7 +16,8 @@ bool parseCellInt(const std::string& text, int32_t* value) {
     if (b < e && (text[b] == '+' || text[b] == '-')) negative = text[b++] == '-';
     if (b == e) return false;
     // Accumulated as the magnitude, checked against the range at each digit.
-    const int64_t limit = negative ? -int64_t{std::numeric_limits<int32_t>::min()} : std::numeric_limits<int32_t>::max();
+    const int64_t limit =
+        negative ? -int64_t{std::numeric_limits<int32_t>::min()} : int64_t{std::numeric_limits<int32_t>::max()};
     int64_t magnitude = 0;
     for (size_t i = b; i < e; ++i) {
         if (text[i] < '0' || text[i] > '9') return false;

@@ -72,7 +72,8 @@ void GameData::initConfig(const std::string& path) {
     }
     for (uint32_t r = 1; r < reader->getRows(); ++r) {
         checkNumberCell(reader->getDatas(r, "modelId"), path, r, "modelId");
-        for (const std::string& type : _typeNames) checkNumberCell(reader->getDatas(r, type.c_str()), path, r, type.c_str());
+        for (const std::string& type : _typeNames)
+            checkNumberCell(reader->getDatas(r, type.c_str()), path, r, type.c_str());
     }
 }
 

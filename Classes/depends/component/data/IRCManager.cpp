@@ -74,7 +74,8 @@ void IRCManager::initConfig(const std::string& path) {
         }
         // Repeated ids are allowed: such rows share one owned flag. So is an empty id, whose flag
         // lives under the empty key, but it is more likely a slip in the table.
-        if (id.empty()) ENGINE_LOGW("IRCManager: %s row %u has no id; its owned flag is kept under \"\"", path.c_str(), r);
+        if (id.empty())
+            ENGINE_LOGW("IRCManager: %s row %u has no id; its owned flag is kept under \"\"", path.c_str(), r);
         checkNumberCell(item->getType(), path, r, "type");
         checkNumberCell(item->getCoin(), path, r, "coin");
         _itemCollector.pushBack(item);
