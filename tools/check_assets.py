@@ -6,9 +6,11 @@ sounds, fonts and layouts are checked by the C++ programs in tests/assets/ with 
   then in the search paths the game adds), unless tools/asset-paths-ignore.txt lists it;
 - every CSV is listed in the manifest, has CR LF line ends and no byte-order mark, its header is
   exactly the manifest's, no row has more cells than the header (an unquoted comma), integer
-  columns hold integers, ascending columns ascend;
+  columns hold 32-bit integers, ascending columns ascend;
 - catalogue ids are unique, not empty, and equal to no other persisted key (the manifest's keys,
-  its key prefixes, and the literal keys the code passes to the user-default store).
+  its key prefixes, and the literal keys the code passes to the user-default store). Unique and
+  not empty is a rule for the tables we ship: the game itself keeps rows that share an id (they
+  share one owned flag) or have none; only an id that is another saved key is refused there.
 Exit status 1 with one line per problem.
 """
 import argparse
@@ -87,7 +89,7 @@ def table_problems(data, wanted, other_keys, key_prefixes):
             out.append(f"row {r} has {len(row)} cells for {len(header)} columns (quote a cell holding a comma)")
         for name in wanted.get("integers", []):
             cell = row[col[name]] if col[name] < len(row) else ""
-            if cell and not INTEGER.match(cell):
+            if cell and not (INTEGER.match(cell) and -2**31 <= int(cell) < 2**31):
                 out.append(f"row {r}: {name} '{cell}' is not an integer")
     for name in wanted.get("ascending", []):
         values = [int(row[col[name]]) for row in rows[1:]

@@ -127,7 +127,13 @@ std::unique_ptr<spAtlas> spAtlas::createFromFile(const std::string& path) {
     std::string dir = slash == std::string::npos ? "" : path.substr(0, slash);
     std::string error;
     auto atlas = createFromText(text, dir, true, &error);
-    if (!atlas) ENGINE_LOGE("atlas %s: %s", path.c_str(), error.c_str());
+    if (!atlas) {
+        ENGINE_LOGE("atlas %s: %s", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    for (const auto& p : atlas->pages) {
+        if (!p->rendererObject) ENGINE_LOGE("atlas %s: page picture %s not loaded", path.c_str(), p->name.c_str());
+    }
     return atlas;
 }
 
@@ -219,12 +225,16 @@ std::unique_ptr<spAtlas> spAtlas::createFromText(const std::string& text, const 
         }
     }
     if (page) sizeGiven.emplace_back(page, pageSizeGiven);
+    // Empty or unreadable text: without a page no attachment can find its picture.
+    if (atlas->pages.empty()) {
+        if (error) *error = "holds no page";
+        return nullptr;
+    }
 
     for (auto& [p, given] : sizeGiven) {
         if (loadTextures) {
             std::string path = dir.empty() ? p->name : dir + "/" + p->name;
             p->rendererObject = TextureCache::getInstance()->addImage(path);
-            if (!p->rendererObject) ENGINE_LOGE("atlas page picture not loaded: %s", path.c_str());
         }
         if (p->rendererObject) {
             if (!given) {

@@ -158,6 +158,8 @@ std::unique_ptr<spSkeletonData> spSkeletonJson::readSkeletonData(const std::stri
         _error = what;
         return nullptr;
     };
+    // Any JSON object would otherwise read as a skeleton with nothing in it.
+    if (!root.contains("bones")) return fail("not a skeleton: no \"bones\" section");
     auto data = std::make_unique<spSkeletonData>();
     if (const json* sk = rd.object(root, "skeleton")) {
         data->width = rd.num(*sk, "width", 0.f) * scale;
@@ -191,6 +193,7 @@ std::unique_ptr<spSkeletonData> spSkeletonJson::readSkeletonData(const std::stri
         }
     }
     if (!rd.ok()) return fail(rd.error());
+    if (data->bones.empty()) return fail("not a skeleton: the \"bones\" section lists no bone");
 
     if (const json* slots = rd.array(root, "slots")) {
         for (const json& s : *slots) {

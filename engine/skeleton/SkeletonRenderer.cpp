@@ -41,7 +41,8 @@ bool SkeletonRenderer::initWithJsonFile(const std::string& skeletonFile, const s
     reader.scale = scale;
     _data = reader.readSkeletonDataFile(skeletonFile);
     if (!_data) {
-        ENGINE_LOGE("skeleton not loaded: %s", reader.getError().c_str());
+        // The atlas too: a region the skeleton names may be what is missing.
+        ENGINE_LOGE("skeleton not loaded (atlas %s): %s", atlasFile.c_str(), reader.getError().c_str());
         return false;
     }
     _skeleton = std::make_unique<spSkeleton>(_data.get());

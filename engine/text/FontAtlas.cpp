@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -157,22 +158,32 @@ std::map<std::string, RefPtr<FontAtlas>>& atlases() {
     static auto* m = new std::map<std::string, RefPtr<FontAtlas>>();  // outlives static labels
     return *m;
 }
+// Keys of fonts that failed to open: every label asking for one would otherwise read (and log)
+// the file again. A name that does not resolve is keyed by the name, so it is tried again once
+// a search path makes it resolve.
+std::set<std::string>& failures() {
+    static auto* s = new std::set<std::string>();
+    return *s;
+}
 }  // namespace
 
 FontAtlas* FontAtlasCache::getFontAtlasTTF(const std::string& fontFile, float fontSize) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
     char sizeText[32];
     std::snprintf(sizeText, sizeof sizeText, "|%.3f", double(fontSize));
-    std::string key = path + sizeText;
+    std::string key = (path.empty() ? "?" + fontFile : path) + sizeText;
     auto& all = atlases();
     if (!path.empty()) {
         auto it = all.find(key);
         if (it != all.end()) return it->second.get();
     }
+    if (failures().count(key)) return nullptr;
     FontFreeType* font = FontFreeType::create(fontFile, fontSize);
-    if (!font) return nullptr;
-    FontAtlas* atlas = FontAtlas::create(font);
-    if (!atlas) return nullptr;
+    FontAtlas* atlas = font ? FontAtlas::create(font) : nullptr;
+    if (!atlas) {
+        failures().insert(key);
+        return nullptr;
+    }
     all.emplace(key, atlas);
     return atlas;
 }
@@ -187,7 +198,10 @@ void FontAtlasCache::removeUnused() {
     }
 }
 
-void FontAtlasCache::purge() { atlases().clear(); }
+void FontAtlasCache::purge() {
+    atlases().clear();
+    failures().clear();
+}
 
 size_t FontAtlasCache::size() { return atlases().size(); }
 

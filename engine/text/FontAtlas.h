@@ -77,7 +77,8 @@ private:
 // until removeUnused (or purge, before the GL context goes away).
 class FontAtlasCache {
 public:
-    // Null when the font cannot be opened.
+    // Null when the font cannot be opened; that answer is kept too (until purge), so a broken
+    // font is read and logged once, not once per label.
     static FontAtlas* getFontAtlasTTF(const std::string& fontFile, float fontSize);
     static void removeUnused();
     static void purge();

@@ -53,6 +53,8 @@ CASES = [
      "row 3 has 6 cells for 5 columns"),
     ("a price that is no integer", {f"tree/{CATALOGUE}": GOOD_CATALOGUE + b"hat_3,hat,2,-2O\r\n"},
      "row 3: coin '-2O' is not an integer"),
+    ("a price beyond 32 bits", {f"tree/{CATALOGUE}": GOOD_CATALOGUE + b"hat_3,hat,2,-2147483649\r\n"},
+     "row 3: coin '-2147483649' is not an integer"),
     ("thresholds out of order", {f"tree/{LEVELS}": b"level,need\r\n1,0\r\n2,100\r\n3,50\r\n"},
      "column need does not ascend"),
     ("a table the manifest does not list", {"tree/Configs/new.csv": b"a,b\r\n"}, "Configs/new.csv: not in the manifest"),

@@ -113,6 +113,30 @@ void SceneManager::asynLoadRes(const std::function<void()>& callback) {
 
 // --- the check loop ----------------------------------------------------------------------
 
+void SceneManager::warnIfAboveCap(const char* which, float seconds) const {
+    if (seconds <= _hardCapTime) return;
+    ENGINE_LOGW("SceneManager: loading %s time %.2f s is above the %.2f s cap; the page leaves at the cap", which,
+                double(seconds), double(_hardCapTime));
+}
+
+// Logged when the time changes, so a caller that sets it for every change does not repeat it.
+void SceneManager::setLoadingMaxTime(float seconds) {
+    if (seconds != _loadingMaxTime) warnIfAboveCap("maximum", seconds);
+    _loadingMaxTime = seconds;
+}
+
+void SceneManager::setLoadingMinTime(float seconds) {
+    if (seconds != _loadingMinTime) warnIfAboveCap("minimum", seconds);
+    _loadingMinTime = seconds;
+}
+
+void SceneManager::setLoadingHardCapTime(float seconds) {
+    if (seconds == _hardCapTime) return;
+    _hardCapTime = seconds;
+    warnIfAboveCap("maximum", _loadingMaxTime);
+    warnIfAboveCap("minimum", _loadingMinTime);
+}
+
 float SceneManager::elapsedWholeSeconds() const {
     const double now = engine::Clock::get()->steadySeconds();
     return static_cast<float>(std::floor(now) - std::floor(_startTime));

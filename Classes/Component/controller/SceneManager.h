@@ -50,10 +50,11 @@ public:
     virtual void setNextScene(const SceneFactory& factory);
     virtual void setLoadingCloseCall(const std::function<void()>& call);
     virtual void timeCheckSchedule(float dt);
+    // A time set above the hard cap is cut to it: that is logged when it is set.
     virtual float getLoadingMaxTime() const { return _loadingMaxTime; }
-    virtual void setLoadingMaxTime(float seconds) { _loadingMaxTime = seconds; }
+    virtual void setLoadingMaxTime(float seconds);
     virtual float getLoadingMinTime() const { return _loadingMinTime; }
-    virtual void setLoadingMinTime(float seconds) { _loadingMinTime = seconds; }
+    virtual void setLoadingMinTime(float seconds);
     virtual bool gotoNextScene();
     virtual void checkGotoNext();
 
@@ -84,7 +85,7 @@ public:
     // The application came back to the foreground: a full-screen ad that covered it is gone.
     void onEnterForeground();
     float getLoadingHardCapTime() const { return _hardCapTime; }
-    void setLoadingHardCapTime(float seconds) { _hardCapTime = seconds; }
+    void setLoadingHardCapTime(float seconds);
 
     // Texture source of the preloads (the engine's texture cache unless one is set).
     void setTextureLoader(const TextureLoader& loader) { _textureLoader = loader; }
@@ -108,6 +109,7 @@ private:
     // Seconds between the start and now, whole seconds of each.
     float elapsedWholeSeconds() const;
     void markRequested();
+    void warnIfAboveCap(const char* which, float seconds) const;
 
     float _loadingMaxTime = 5.f;
     float _loadingMinTime = 3.f;

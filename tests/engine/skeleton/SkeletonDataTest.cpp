@@ -368,3 +368,51 @@ TEST_F(SkeletonDataTest, FilesThatDoNotReadGiveNoSkeleton) {
     log::setEcho(true);
     log::stopCapture();
 }
+
+TEST_F(SkeletonDataTest, FailuresNameTheFileAtFault) {
+    log::startCapture();
+    log::setEcho(false);
+    FileUtils* fu = FileUtils::getInstance();
+    std::string atlas = kAtlas;
+    atlas.replace(atlas.find("\nsolid\n"), 7, "\nsolidx\n");
+    fu->writeStringToFile(atlas, temp.file("RigResources/dress/renamed.atlas"));
+    fu->writeStringToFile("", temp.file("RigResources/dress/empty.atlas"));
+    fu->writeStringToFile("gone.png\nsize: 16,8\nquad\n  xy: 0, 0\n  size: 2, 2\n",
+                          temp.file("RigResources/dress/nopicture.atlas"));
+    fu->writeStringToFile(R"({"skeleton": {"width": 64, "height": 64}})", temp.file("RigResources/dress/nobones.json"));
+    fu->writeStringToFile(R"({"bones": [], "slots": []})", temp.file("RigResources/dress/nobone.json"));
+    fu->writeStringToFile(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "q"}],
+                              "skins": {"default": {"s": {"q": {"path": "quad", "width": 2, "height": 2}}}}})",
+                          temp.file("RigResources/dress/small.json"));
+    struct Case {
+        const char* json;
+        const char* atlas;
+        bool loads;
+        std::vector<std::string> logged;  // all in one line
+    } cases[] = {
+        {kJson, "RigResources/dress/renamed.atlas", false,
+         {"RigResources/dress/renamed.atlas", "region not found in the atlas: solid"}},
+        {kJson, "RigResources/dress/empty.atlas", false, {"atlas RigResources/dress/empty.atlas: holds no page"}},
+        // The skeleton still loads (its attachments draw nothing); the line names the atlas.
+        {"RigResources/dress/small.json", "RigResources/dress/nopicture.atlas", true,
+         {"atlas RigResources/dress/nopicture.atlas: page picture gone.png not loaded"}},
+        {"RigResources/dress/nobones.json", kAtlasPath, false,
+         {"RigResources/dress/nobones.json", "no \"bones\" section"}},
+        {"RigResources/dress/nobone.json", kAtlasPath, false, {"RigResources/dress/nobone.json", "lists no bone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.json) + " + " + c.atlas);
+        log::clearCaptured();
+        RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithJsonFile(c.json, c.atlas);
+        EXPECT_EQ(node.get() != nullptr, c.loads);
+        bool found = false;
+        for (const LogRecord& r : log::captured()) {
+            bool all = r.priority == LogPriority::Error;
+            for (const std::string& part : c.logged) all = all && r.message.find(part) != std::string::npos;
+            found = found || all;
+        }
+        EXPECT_TRUE(found);
+    }
+    log::setEcho(true);
+    log::stopCapture();
+}

@@ -7,6 +7,7 @@
 #include "TextTestSupport.h"
 #include "engine/text/FontAtlas.h"
 #include "engine/text/FontFreeType.h"
+#include "engine/text/Label.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -141,6 +142,42 @@ TEST_F(FontTest, AtlasPacksGlyphsWithoutOverlapAcrossPages) {
     EXPECT_TRUE(atlas->prepareLetters(text));
     EXPECT_EQ(atlas->getLetterCount(), text.size());
     EXPECT_EQ(size_t(atlas->getPageCount()), pages);
+}
+
+TEST_F(FontTest, AFontThatFailsIsTriedOncePerFileAndSize) {
+    std::ofstream(temp.file("junk.ttf")) << "not a font at all";
+    auto lines = [](const char* text) {
+        int n = 0;
+        for (const LogRecord& r : log::captured()) n += r.message.find(text) != std::string::npos;
+        return n;
+    };
+    struct Case {
+        const char* file;
+        const char* logged;  // one line per attempt to open the font
+    } cases[] = {
+        {"fonts/missing.ttf", "not found"},
+        {"junk.ttf", "not a font"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        log::clearCaptured();
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(Label::createWithTTF("Hi", c.file, 20), nullptr);
+        EXPECT_EQ(FontAtlasCache::getFontAtlasTTF(c.file, 20), nullptr);
+        EXPECT_EQ(lines(c.logged), 1);
+        EXPECT_EQ(FontAtlasCache::getFontAtlasTTF(c.file, 24), nullptr);
+        EXPECT_EQ(lines(c.logged), 2) << "another size is another font";
+    }
+    // The junk file is a system-font label's font too: still one attempt at that size.
+    log::clearCaptured();
+    EXPECT_EQ(Label::createWithSystemFont("Hi", "junk.ttf", 20), nullptr);
+    EXPECT_EQ(lines("not a font"), 0);
+
+    // A font that appears where the name did not resolve before is opened then.
+    log::clearCaptured();
+    std::ifstream good(kLatinFont, std::ios::binary);
+    FileUtils::getInstance()->createDirectory(temp.file("fonts"));
+    std::ofstream(temp.file("fonts/missing.ttf"), std::ios::binary) << good.rdbuf();
+    EXPECT_NE(FontAtlasCache::getFontAtlasTTF("fonts/missing.ttf", 20), nullptr);
 }
 
 TEST_F(FontTest, AtlasCacheSharesByFileAndSize) {

@@ -105,6 +105,35 @@ TEST_F(LoadingFlowTest, LeavesWhenAllFourConditionsHold) {
     }
 }
 
+TEST_F(LoadingFlowTest, ATimeAboveTheCapIsLoggedWhenSetAndTheCapStillHolds) {
+    SceneManager* manager = SceneManager::getInstance();
+    auto capLines = [] {
+        int n = 0;
+        for (const engine::LogRecord& r : engine::log::captured()) n += r.message.find("cap;") != std::string::npos;
+        return n;
+    };
+    engine::log::clearCaptured();
+    manager->setLoadingMaxTime(40);
+    EXPECT_TRUE(engine::log::capturedContains("loading maximum time 40.00 s is above the 30.00 s cap"));
+    manager->setLoadingMaxTime(40);  // the same again: nothing new
+    EXPECT_EQ(capLines(), 1);
+
+    // An interstitial that never reports would hold the page to the maximum; the cap cuts it.
+    router->enterScene(Type::STAGE, ADS_TYPE_INTERSTITIAL);
+    ASSERT_TRUE(runUntilRunning(nameOf(Type::STAGE), 45));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_DOUBLE_EQ(made[0].at, 30.0);
+    EXPECT_EQ(capLines(), 1) << "one line when set, none while the page waits";
+
+    manager->setLoadingMaxTime(20);
+    manager->setLoadingMinTime(30);
+    EXPECT_EQ(capLines(), 1) << "at the cap or under it";
+    manager->setLoadingMinTime(31);
+    EXPECT_TRUE(engine::log::capturedContains("loading minimum time 31.00 s is above the 30.00 s cap"));
+    manager->setLoadingHardCapTime(10);  // lowered under the maximum set before
+    EXPECT_TRUE(engine::log::capturedContains("loading maximum time 20.00 s is above the 10.00 s cap"));
+}
+
 TEST_F(LoadingFlowTest, ArrivalsOfAnEarlierPreloadDoNotCount) {
     router->enterScene(Type::MAKEUP, ADS_TYPE_FULLSCREEN);  // four textures, none arrive
     ASSERT_TRUE(runUntilRunning(nameOf(Type::MAKEUP)));

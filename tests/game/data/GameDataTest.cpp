@@ -64,12 +64,18 @@ TEST_F(GameDataTest, DefaultClothesTableGivesTypesAndPerModelIndices) {
         {"later row of a model wins", {"modelId,top", "1,3", "1,8"}, {"top"}, {{"top", 8}}},
         {"short row and text cells read 0", {"modelId,top,hat", "1,x"}, {"top", "hat"}, {{"top", 0}, {"hat", 0}}},
         {"model not listed", {"modelId,top", "2,3"}, {"top"}, {}},
+        {"a number with a tail reads 0", {"modelId,top,hat", "1,3abc,2"}, {"top", "hat"}, {{"top", 0}, {"hat", 2}}},
     };
     for (const auto& c : cases) {
         loadClothes(c.rows);
         EXPECT_EQ(data->getTypeNames(), c.types) << c.name;
         EXPECT_EQ(data->getCurModelIndexMap(), c.model1) << c.name;
     }
+    EXPECT_TRUE(engine::log::capturedContains("ui/dress/DefaultClothes.csv row 1 column \"top\": \"3abc\""));
+    EXPECT_TRUE(engine::log::capturedContains("ui/dress/DefaultClothes.csv row 1 column \"top\": \"x\""));
+    engine::log::clearCaptured();
+    loadClothes({"modelId,top"});
+    EXPECT_TRUE(engine::log::capturedContains("ui/dress/DefaultClothes.csv has no rows"));
     loadClothes({"modelId,top,bottoms", "1,3,2", "2,5,1"});
     EXPECT_EQ(data->getIndexByType("top"), 3);
     EXPECT_EQ(data->getIndexByType("hat"), 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DataFixture.h"
+#include "CellNumber.h"
 #include "IRCManager.h"
 
 namespace {
@@ -138,33 +139,134 @@ TEST_F(IRCManagerTest, BalanceAddsFlushesAndSaturates) {
     EXPECT_EQ(catalogue->getTotalVGC(), INT32_MIN);
 }
 
-TEST_F(IRCManagerTest, LoadSkipsRowsWhoseIdCannotBeAnOwnedFlag) {
+TEST_F(IRCManagerTest, RowsSharingAnIdShareOneFlagAndAnEmptyIdIsAKeyToo) {
     load({"id,sort,type,coin",
           "a,hair,1,",
-          ",hair,0,",
-          "a,hair,2,-30",
-          "data_key_vgc,hair,0,",
-          "user_key_level,hair,0,",
-          "Year,hair,0,",
-          "BgMusic,hair,0,",
-          "ADS_REWARD_ITEM_PREFIX_x,hair,0,",
+          ",hair,2,-10",
+          "a,top,2,-30",
           "b,hair,2,-30"});
-    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(catalogue->findCSVItem("hair", 2)->getID(), "b");
-    EXPECT_EQ(catalogue->isFree("hair", 1), kItemUnlockRewarded) << "the first row of an id wins";
-    for (const char* line : {"row 2 has no id", "row 3 repeats the id \"a\"", "\"data_key_vgc\" is a key",
-                             "\"user_key_level\" is a key", "\"Year\" is a key", "\"BgMusic\" is a key",
-                             "\"ADS_REWARD_ITEM_PREFIX_x\" is a key"}) {
+    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "", "a", "b"}));
+    EXPECT_TRUE(engine::log::capturedContains("row 2 has no id")) << "an empty id is worth a warning";
+    EXPECT_FALSE(engine::log::capturedContains("row 3")) << "a repeated id is not";
+
+    // Buying the top "a" owns the hair "a" as well.
+    EXPECT_EQ(catalogue->isFree("hair", 1), kItemUnlockRewarded);
+    catalogue->purchase("top", 1);
+    EXPECT_EQ(catalogue->isFree("hair", 1), kItemUnlockFree);
+    EXPECT_TRUE(catalogue->findCSVItem("hair", 1)->isPurchase());
+    EXPECT_EQ(catalogue->findCSVItem(std::string("a"))->getSort(), "hair") << "the first row of an id is found";
+
+    // The empty id's flag goes through the store and comes back in the next run.
+    EXPECT_EQ(catalogue->isFree("hair", 2), kItemUnlockVGC);
+    catalogue->purchase("hair", 2);
+    EXPECT_TRUE(reopenStore()->getBoolForKey("", false));
+    load({"id,sort,type,coin", "a,hair,1,", ",hair,2,-10"});
+    EXPECT_EQ(catalogue->isFree("hair", 2), kItemUnlockFree);
+    EXPECT_EQ(catalogue->getVGC("hair", 2), 0);
+    EXPECT_TRUE(catalogue->findCSVItem("hair", 1)->isPurchase());
+}
+
+TEST_F(IRCManagerTest, IdsThatAreOtherSavedKeysAreRefusedAndTheirValuesKept) {
+    auto* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey("data_key_vgc", 50);
+    store->setIntegerForKey("user_key_level", 4);
+    store->setBoolForKey("isFirstInstall", true);
+    store->setStringForKey("ADS_REWARD_ITEM_PREFIX_x_REWARD_ID_SUFIX", "hair_1");
+    store->flush();
+    engine::log::clearCaptured();
+    load({"id,sort,type,coin",
+          "data_key_vgc,hair,1,",
+          "user_key_level,hair,2,-5",
+          "isFirstInstall,hair,1,",
+          "ADS_REWARD_ITEM_PREFIX_x_REWARD_ID_SUFIX,hair,1,",
+          "b,hair,2,-30"});
+    EXPECT_EQ(ids(), (std::vector<std::string>{"b"}));
+    for (const char* line : {"row 1: id \"data_key_vgc\" is a key", "row 2: id \"user_key_level\" is a key",
+                             "row 3: id \"isFirstInstall\" is a key",
+                             "row 4: id \"ADS_REWARD_ITEM_PREFIX_x_REWARD_ID_SUFIX\" is a key"}) {
         EXPECT_TRUE(engine::log::capturedContains(line)) << line;
     }
-    // Buying an item no longer writes over the balance.
-    catalogue->addVGC(50);
-    catalogue->purchase(std::string("data_key_vgc"));
-    EXPECT_EQ(catalogue->getTotalVGC(), 50);
+    // Buying, relocking and reading the refused ids leave the values under those keys alone.
+    for (const char* id : {"data_key_vgc", "user_key_level", "isFirstInstall"}) catalogue->purchase(std::string(id));
+    catalogue->relockRewardedItems();
+    store = reopenStore();
+    EXPECT_EQ(store->getIntegerForKey("data_key_vgc"), 50);
+    EXPECT_EQ(store->getIntegerForKey("user_key_level"), 4);
+    EXPECT_TRUE(store->getBoolForKey("isFirstInstall"));
+    EXPECT_EQ(store->getStringForKey("ADS_REWARD_ITEM_PREFIX_x_REWARD_ID_SUFIX"), "hair_1");
+}
 
-    catalogue->initConfig("Configs/missing.csv");
-    EXPECT_TRUE(ids().empty());
-    EXPECT_EQ(catalogue->isFree("hair", 1), kItemUnlockFree);
+TEST_F(IRCManagerTest, NumberCellsMustBeWholeNumbersAndBadOnesAreNamed) {
+    // Read alone: the whole cell or 0.
+    struct Read {
+        const char* cell;
+        int32_t value;
+    } reads[] = {
+        {"12", 12},   {" 12 ", 12},  {"+5", 5},      {"-30", -30},        {"", 0},
+        {"12abc", 0}, {"1e999", 0},  {"1.5", 0},     {"0x10", 0},         {"- 5", 0},
+        {"-", 0},     {"abc", 0},    {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+        {"2147483648", 0}, {"-99999999999", 0},
+    };
+    for (const auto& r : reads) EXPECT_EQ(cellToInt(r.cell), r.value) << '"' << r.cell << '"';
+
+    // In the catalogue: a bad cell is logged with its file, row and column, and reads as 0.
+    struct Row {
+        const char* line;
+        int32_t kind;
+        int32_t price;
+        const char* logged;  // null: no line for this row
+    } rows[] = {
+        {"i1,c,2,-30", kItemUnlockVGC, -30, nullptr},
+        {"i2,c,2, -30 ", kItemUnlockVGC, -30, nullptr},
+        {"i3,c,2,", kItemUnlockVGC, 0, nullptr},
+        {"i4,c,2,-12abc", kItemUnlockVGC, 0, "row 4 column \"coin\": \"-12abc\""},
+        {"i5,c,2,-1e999", kItemUnlockVGC, 0, "row 5 column \"coin\": \"-1e999\""},
+        {"i6,c,2,-99999999999", kItemUnlockVGC, 0, "row 6 column \"coin\": \"-99999999999\""},
+        {"i7,c,2x,-5", kItemUnlockFree, -5, "row 7 column \"type\": \"2x\""},
+        {"i8,c,1e0,", kItemUnlockFree, 0, "row 8 column \"type\": \"1e0\""},
+        {"i9,c,abc,abc", kItemUnlockFree, 0, "row 9 column \"type\": \"abc\""},
+    };
+    std::string text = "id,sort,type,coin\r\n";
+    for (const auto& r : rows) text += std::string(r.line) + "\r\n";
+    assets.write(IRCManager::kCatalogueFile, text);
+    engine::log::clearCaptured();
+    catalogue->initConfig(IRCManager::kCatalogueFile);
+    int64_t position = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.line);
+        ++position;
+        EXPECT_EQ(catalogue->isFree("c", position), r.kind);
+        EXPECT_EQ(catalogue->getVGC("c", position), r.price);
+        const std::string row = "row " + std::to_string(position) + " ";
+        if (r.logged) {
+            EXPECT_TRUE(engine::log::capturedContains(std::string(IRCManager::kCatalogueFile) + " " + r.logged));
+        } else {
+            EXPECT_FALSE(engine::log::capturedContains(row));
+        }
+    }
+    EXPECT_TRUE(engine::log::capturedContains("row 9 column \"coin\": \"abc\""));
+}
+
+TEST_F(IRCManagerTest, AnEmptyOrUnreadableTableIsLogged) {
+    struct Case {
+        const char* name;
+        const char* text;  // null: no file
+        const char* logged;
+    } cases[] = {
+        {"no bytes", "", "has no item rows"},
+        {"a header only", "id,mode,sort,type,coin,icon_url,res\r\n", "has no item rows"},
+        {"no file", nullptr, "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("Configs/") + (c.text ? "empty.csv" : "missing.csv");
+        if (c.text) assets.write(path, c.text);
+        engine::log::clearCaptured();
+        catalogue->initConfig(path);
+        EXPECT_TRUE(ids().empty());
+        EXPECT_EQ(catalogue->isFree("hair", 1), kItemUnlockFree);
+        EXPECT_TRUE(engine::log::capturedContains("IRCManager: " + path + " " + c.logged));
+    }
 }
 
 TEST_F(IRCManagerTest, RelockClearsOnlyVideoUnlocksThatNoOtherKindShares) {

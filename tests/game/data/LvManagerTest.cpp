@@ -108,5 +108,18 @@ TEST_F(LvManagerTest, TablesWithoutRowsAnswerZero) {
         EXPECT_EQ(levels->getUpgradeFansNumber(1), 0) << c.name;
         EXPECT_EQ(levels->getFansNumberByLevel(0), 1) << c.name;
         EXPECT_EQ(engine::log::capturedContains("LvManager: cannot read"), !c.write) << c.name;
+        EXPECT_EQ(engine::log::capturedContains("LvManager: " + path + " has no level rows"), c.write) << c.name;
     }
+}
+
+TEST_F(LvManagerTest, ANumberWithATailIsNamedAndReadsZero) {
+    engine::log::clearCaptured();
+    use({"level,upgradeFansNumber,obtainFansNumber,achievementName",
+         "1,0,10,Garage band",
+         "2,1e2,20,School star",
+         "3,300,30x,Rock legend"});
+    EXPECT_TRUE(engine::log::capturedContains("Configs/LVConfig.csv row 2 column \"upgradeFansNumber\": \"1e2\""));
+    EXPECT_TRUE(engine::log::capturedContains("Configs/LVConfig.csv row 3 column \"obtainFansNumber\": \"30x\""));
+    EXPECT_EQ(levels->getUpgradeFansNumber(2), 0);
+    EXPECT_EQ(engine::log::captured().size(), 2u);
 }

@@ -1,15 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <string>
 
-// A table cell read as a number the way the tables are written: leading blanks and a sign, then
-// digits; anything else gives 0. Values beyond the 32-bit range stop at its ends instead of
-// overflowing.
-inline int32_t cellToInt(const std::string& text) {
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(v);
-}
+// A table cell read as a whole number: blanks around it, an optional sign, then digits and
+// nothing else, within the 32-bit range. False (value untouched) for anything else, an empty
+// cell included: "12abc" or "1e999" is a mistake in the table, not the number 12 or 1.
+bool parseCellInt(const std::string& text, int32_t* value);
+
+// The cell as a number; 0, the default of every number column, when it does not read as one.
+int32_t cellToInt(const std::string& text);
+
+// For table loaders: true when the cell is empty (the column's default) or reads as a number;
+// otherwise one log line naming the file, the row and the column, and false.
+bool checkNumberCell(const std::string& text, const std::string& file, uint32_t row, const char* column);

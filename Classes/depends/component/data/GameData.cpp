@@ -66,6 +66,15 @@ void GameData::initConfig(const std::string& path) {
         return;
     }
     csvParse(reader);
+    if (reader->getRows() < 2) {
+        ENGINE_LOGE("GameData: %s has no rows; no model has default clothes", path.c_str());
+        return;
+    }
+    for (uint32_t r = 1; r < reader->getRows(); ++r) {
+        checkNumberCell(reader->getDatas(r, "modelId"), path, r, "modelId");
+        for (const std::string& type : _typeNames)
+            checkNumberCell(reader->getDatas(r, type.c_str()), path, r, type.c_str());
+    }
 }
 
 void GameData::csvParse(CSVParse* reader) {

@@ -55,21 +55,30 @@ bool IRCManager::isReservedKey(const std::string& key) {
 void IRCManager::initConfig(const std::string& path) {
     clearDatas();
     CSVParse* reader = CSVParse::create(path.c_str(), false);
-    if (!reader) return;
-    std::unordered_set<std::string> ids;
+    if (!reader) {
+        ENGINE_LOGE("IRCManager: %s cannot be read; the catalogue is empty and every item reads as free", path.c_str());
+        return;
+    }
+    if (reader->getRows() < 2) {
+        ENGINE_LOGE("IRCManager: %s has no item rows; the catalogue is empty and every item reads as free",
+                    path.c_str());
+        return;
+    }
     for (uint32_t r = 1; r < reader->getRows(); ++r) {
         CSVItem* item = CSVItem::create(reader, static_cast<int>(r));
         const std::string id = item->getID();
-        if (id.empty()) {
-            ENGINE_LOGE("IRCManager: %s row %u has no id; the row is skipped", path.c_str(), r);
-        } else if (isReservedKey(id)) {
-            ENGINE_LOGE("IRCManager: %s row %u: id \"%s\" is a key of other saved data; the row is skipped",
+        if (isReservedKey(id)) {
+            ENGINE_LOGE("IRCManager: %s row %u: id \"%s\" is a key of other saved data; the row is left out",
                         path.c_str(), r, id.c_str());
-        } else if (!ids.insert(id).second) {
-            ENGINE_LOGE("IRCManager: %s row %u repeats the id \"%s\"; the row is skipped", path.c_str(), r, id.c_str());
-        } else {
-            _itemCollector.pushBack(item);
+            continue;
         }
+        // Repeated ids are allowed: such rows share one owned flag. So is an empty id, whose flag
+        // lives under the empty key, but it is more likely a slip in the table.
+        if (id.empty())
+            ENGINE_LOGW("IRCManager: %s row %u has no id; its owned flag is kept under \"\"", path.c_str(), r);
+        checkNumberCell(item->getType(), path, r, "type");
+        checkNumberCell(item->getCoin(), path, r, "coin");
+        _itemCollector.pushBack(item);
     }
 }
 

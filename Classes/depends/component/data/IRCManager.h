@@ -24,9 +24,11 @@ public:
 
     static IRCManager* getInstance();
 
-    // Empties the catalogue and loads the table. A row is skipped, with a log line, when its id
-    // is empty, repeats an earlier row's id or is a key the game stores something else under:
-    // its owned flag would share that entry.
+    // Empties the catalogue and loads the table. Rows with the same id share one owned flag, and
+    // an empty id keeps its flag under the empty key (with a warning). A row is left out, with
+    // a log line, only when its id is a key the game stores something else under: its owned
+    // flag would read and overwrite that value. Type and coin cells that are not whole numbers
+    // are logged and read as 0. An unreadable or empty table is logged.
     void initConfig(const std::string& path);
     void clearDatas();
 

@@ -22,7 +22,15 @@ LvManager::~LvManager() = default;
 
 void LvManager::loadTable(const std::string& path) {
     _table = CSVParse::create(path.c_str(), false);
-    if (!_table) ENGINE_LOGE("LvManager: cannot read %s; every level answer is 0", path.c_str());
+    if (!_table) {
+        ENGINE_LOGE("LvManager: cannot read %s; every level answer is 0", path.c_str());
+        return;
+    }
+    if (_table->getRows() < 2) ENGINE_LOGE("LvManager: %s has no level rows; every level answer is 0", path.c_str());
+    for (uint32_t r = 1; r < _table->getRows(); ++r) {
+        for (const char* column : {"level", "upgradeFansNumber", "obtainFansNumber"})
+            checkNumberCell(_table->getDatas(r, column), path, r, column);
+    }
 }
 
 uint32_t LvManager::rows() const { return _table ? _table->getRows() : 0; }
