@@ -57,22 +57,31 @@ bool pathExists(const std::string& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// Errors that say the file itself is unusable, as opposed to the moment (a lock held by another
-// process, a full disk, no memory), which must never cost the player the file.
-bool isUnreadable(int rc) {
+// Errors that say the bytes of the file are not a database. Everything else (no permission, a
+// read-only file or directory, a lock held by another process, a full disk, an I/O error) is about
+// the moment or the system, and must never cost the player the file.
+bool isDamage(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_READONLY:
-        case SQLITE_CANTOPEN:
-        case SQLITE_IOERR:
-        case SQLITE_PERM:
-        case SQLITE_ERROR:
         case SQLITE_FORMAT:
-        case SQLITE_SCHEMA:
             return true;
         default:
             return false;
+    }
+}
+
+// Says in the player's terms what an error that leaves the file alone is about.
+const char* hint(int rc) {
+    if (rc == SQLITE_READONLY_DIRECTORY) return "its directory is read-only for this process";
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another process holds its lock";
+        case SQLITE_READONLY:
+            return "this process may not write it, its directory or its \"-wal\"/\"-shm\" files";
+        default:
+            return nullptr;
     }
 }
 
@@ -116,33 +125,37 @@ void UserDefault::open() {
         return;
     }
     close(false);
-    ENGINE_LOG(Error, kTag, "cannot use the store %s (%s); values last this run only", path.c_str(), why.c_str());
-    // An in-memory database keeps every operation working; flush() reports false.
-    if (sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !prepare()) {
-        ENGINE_LOG(Error, kTag, "cannot create an in-memory store: %s", _db ? sqlite3_errmsg(_db) : "no memory");
-        close(false);
-    }
+    // Values then live in _pending alone; flush() reports false.
+    ENGINE_LOG(Error, kTag, "cannot use the store %s (%s)%s; values last this run only", path.c_str(), why.c_str(),
+               pathExists(path) ? ", the file is left as it is" : "");
 }
 
 UserDefault::OpenResult UserDefault::openFile(const std::string& path, std::string& why) {
-    auto fail = [&](int rc, const char* what) {
+    auto describe = [&](int rc, const char* what) {
         why = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
-        return isUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Unavailable;
+        if (int err = _db ? sqlite3_system_errno(_db) : 0) why += std::string(" (") + std::strerror(err) + ")";
+        if (const char* h = hint(rc)) why += std::string(", ") + h;
     };
-    bool existed = pathExists(path);
+    auto fail = [&](int rc, const char* what) {
+        describe(rc, what);
+        return isDamage(rc) ? OpenResult::Unreadable : OpenResult::Unavailable;
+    };
     std::error_code ec;
-    if (existed && !fs::is_regular_file(path, ec)) {
+    if (pathExists(path) && !fs::is_regular_file(path, ec)) {
         why = "not a regular file";
         return OpenResult::Unreadable;
     }
+    // A file that cannot even be opened (no permission, no directory) is left alone.
     int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        OpenResult r = fail(rc, "open");
-        return existed ? r : OpenResult::Unavailable;  // nothing there to set aside
-    }
+    if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, 1000);
+    // SQLite falls back to reading a file it may not write. Checked before the first read, which
+    // would leave side files behind.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        why = "the file is read-only for this process";
+        return OpenResult::Unavailable;
+    }
 
     // Nothing is written before the file is known to be a healthy store of ours: a file set
     // aside keeps its bytes as they were.
@@ -164,10 +177,25 @@ UserDefault::OpenResult UserDefault::openFile(const std::string& path, std::stri
         why = "damaged: " + text;
         return OpenResult::Unreadable;
     }
-    rc = firstText("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'user_default'", text);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc, "schema");
-    // A table of that name but of another shape fails to prepare: not our file.
-    if (rc == SQLITE_ROW && !prepare()) return fail(sqlite3_extended_errcode(_db), "statements");
+    rc = firstText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'user_default'", text);
+    if (rc != SQLITE_ROW) return fail(rc, "schema");
+    if (text != "0") {
+        // A table of that name but of another shape fails to prepare: not our file.
+        if (!prepare()) {
+            rc = sqlite3_extended_errcode(_db);
+            describe(rc, "not ours, its user_default table has another shape");
+            return (rc & 0xff) == SQLITE_ERROR || isDamage(rc) ? OpenResult::Unreadable : OpenResult::Unavailable;
+        }
+    } else {
+        // An empty database is a store that never got its table; one holding anything else
+        // belongs to another program.
+        rc = firstText("SELECT count(*) FROM sqlite_master", text);
+        if (rc != SQLITE_ROW) return fail(rc, "schema");
+        if (text != "0") {
+            why = "not ours, another program's database without a user_default table";
+            return OpenResult::Unreadable;
+        }
+    }
 
     rc = firstText("PRAGMA journal_mode=WAL", text);
     if (rc != SQLITE_ROW) return fail(rc, "journal mode");
@@ -180,6 +208,20 @@ UserDefault::OpenResult UserDefault::openFile(const std::string& path, std::stri
         if (rc != SQLITE_OK) return fail(rc, "schema");
         if (!prepare()) return fail(sqlite3_extended_errcode(_db), "statements");
     }
+    // A file that reads but refuses writes (a shared-memory file of another user, say) would
+    // lose every write: found out now. A lock held by another process only delays them.
+    sqlite3_reset(_begin);
+    rc = sqlite3_step(_begin);
+    sqlite3_reset(_begin);
+    if (rc == SQLITE_DONE) {
+        rc = sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "write check");
+    } else if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        ENGINE_LOG(Warn, kTag, "store %s is locked by another process; writes wait until a flush can commit them",
+                   path.c_str());
+    } else {
+        return fail(rc, "write check");
+    }
     return OpenResult::Ok;
 }
 
@@ -191,18 +233,8 @@ bool UserDefault::prepare() {
 }
 
 void UserDefault::close(bool quiet) {
-    if (_db && _inTransaction && _commit) {
-        sqlite3_reset(_commit);
-        if (sqlite3_step(_commit) != SQLITE_DONE) {
-            // At the end of the process the log may already be gone.
-            if (quiet) {
-                std::fprintf(stderr, "E/%s: closing: commit failed: %s\n", kTag, sqlite3_errmsg(_db));
-            } else {
-                ENGINE_LOG(Error, kTag, "closing: commit failed: %s", sqlite3_errmsg(_db));
-            }
-        }
-    }
-    _inTransaction = false;
+    if (_db && _path.size()) commitPending(quiet);
+    _pending.clear();
     for (sqlite3_stmt** st : {&_select, &_upsert, &_begin, &_commit}) {
         sqlite3_finalize(*st);
         *st = nullptr;
@@ -210,6 +242,55 @@ void UserDefault::close(bool quiet) {
     if (_db) sqlite3_close(_db);
     _db = nullptr;
     _path.clear();
+}
+
+bool UserDefault::commitPending(bool quiet) {
+    if (_pending.empty()) return true;
+    auto failed = [&](const char* what) {
+        // At the end of the process the log may already be gone.
+        if (quiet) {
+            std::fprintf(stderr, "E/%s: closing: %s failed: %s; %zu values not saved\n", kTag, what,
+                         sqlite3_errmsg(_db), _pending.size());
+        } else {
+            ENGINE_LOG(Error, kTag, "flush failed (%s: %s); %zu values wait for the next flush", what,
+                       sqlite3_errmsg(_db), _pending.size());
+        }
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    sqlite3_reset(_begin);
+    int rc = sqlite3_step(_begin);
+    sqlite3_reset(_begin);
+    if (rc != SQLITE_DONE) return failed("begin");
+    unsigned char bytes[8];
+    for (const auto& [key, e] : _pending) {
+        sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(_upsert, 2, static_cast<int>(e.type));
+        switch (e.type) {
+            case Type::Bool:
+            case Type::Integer:
+                sqlite3_bind_int64(_upsert, 3, e.integer);
+                break;
+            case Type::Float:
+            case Type::Double:
+                encodeDouble(e.real, bytes);
+                sqlite3_bind_blob(_upsert, 3, bytes, 8, SQLITE_STATIC);
+                break;
+            case Type::String:
+                sqlite3_bind_text(_upsert, 3, e.text.data(), static_cast<int>(e.text.size()), SQLITE_STATIC);
+                break;
+        }
+        rc = sqlite3_step(_upsert);
+        sqlite3_reset(_upsert);
+        sqlite3_clear_bindings(_upsert);
+        if (rc != SQLITE_DONE) return failed("write");
+    }
+    sqlite3_reset(_commit);
+    rc = sqlite3_step(_commit);
+    sqlite3_reset(_commit);
+    if (rc != SQLITE_DONE) return failed("commit");
+    _pending.clear();
+    return true;
 }
 
 bool UserDefault::setAside(const std::string& path, const std::string& why) {
@@ -228,7 +309,7 @@ bool UserDefault::setAside(const std::string& path, const std::string& why) {
         if (pathExists(path + side)) fs::rename(path + side, aside + side, ec);
     }
     fs::remove(path + "-shm", ec);
-    ENGINE_LOG(Warn, kTag, "store %s cannot be read (%s); set aside as %s, a new store begins", path.c_str(),
+    ENGINE_LOG(Warn, kTag, "store %s cannot be used (%s); set aside as %s, a new store begins", path.c_str(),
                why.c_str(), aside.c_str());
     return true;
 }
@@ -243,133 +324,107 @@ bool UserDefault::find(const std::string& key, Type type) {
     return false;
 }
 
-bool UserDefault::beginIfNeeded() {
-    if (_inTransaction) return true;
-    sqlite3_reset(_begin);
-    if (sqlite3_step(_begin) != SQLITE_DONE) {
-        ENGINE_LOG(Error, kTag, "cannot start a write: %s", sqlite3_errmsg(_db));
-        return false;
+bool UserDefault::lookup(const std::string& key, Type type, Entry& out) {
+    // A pending write is the key's newest value, whatever the file holds.
+    if (auto it = _pending.find(key); it != _pending.end()) {
+        if (it->second.type != type) return false;
+        out = it->second;
+        return true;
     }
-    _inTransaction = true;
-    return true;
+    bool found = find(key, type);
+    if (found) {
+        switch (type) {
+            case Type::Bool:
+            case Type::Integer:
+                found = sqlite3_column_type(_select, 1) == SQLITE_INTEGER;
+                if (found) out.integer = sqlite3_column_int64(_select, 1);
+                break;
+            case Type::Float:
+            case Type::Double:
+                found = decodeDouble(_select, 1, out.real);
+                break;
+            case Type::String:
+                found = sqlite3_column_type(_select, 1) == SQLITE_TEXT;
+                if (found) {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(_select, 1));
+                    out.text.assign(p ? p : "", p ? static_cast<size_t>(sqlite3_column_bytes(_select, 1)) : 0);
+                }
+                break;
+        }
+    }
+    if (_select) sqlite3_reset(_select);
+    return found;
 }
 
-template <typename Bind>
-void UserDefault::write(const std::string& key, Type type, Bind&& bindValue) {
-    if (!_upsert || !beginIfNeeded()) return;
-    sqlite3_reset(_upsert);
-    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(_upsert, 2, static_cast<int>(type));
-    bindValue(_upsert, 3);
-    if (sqlite3_step(_upsert) != SQLITE_DONE) ENGINE_LOG(Error, kTag, "write failed: %s", sqlite3_errmsg(_db));
-    sqlite3_reset(_upsert);
-    sqlite3_clear_bindings(_upsert);
-}
+void UserDefault::write(const std::string& key, Entry entry) { _pending[key] = std::move(entry); }
 
 bool UserDefault::getBoolForKey(const std::string& key) { return getBoolForKey(key, false); }
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     std::lock_guard<std::mutex> lock(_mutex);
-    bool v = defaultValue;
-    if (find(key, Type::Bool) && sqlite3_column_type(_select, 1) == SQLITE_INTEGER)
-        v = sqlite3_column_int64(_select, 1) != 0;
-    if (_select) sqlite3_reset(_select);
-    return v;
+    Entry e;
+    return lookup(key, Type::Bool, e) ? e.integer != 0 : defaultValue;
 }
 
 int UserDefault::getIntegerForKey(const std::string& key) { return getIntegerForKey(key, 0); }
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     std::lock_guard<std::mutex> lock(_mutex);
-    int v = defaultValue;
-    if (find(key, Type::Integer) && sqlite3_column_type(_select, 1) == SQLITE_INTEGER) {
-        sqlite3_int64 raw = sqlite3_column_int64(_select, 1);
-        if (raw >= std::numeric_limits<int>::min() && raw <= std::numeric_limits<int>::max())
-            v = static_cast<int>(raw);
-    }
-    if (_select) sqlite3_reset(_select);
-    return v;
+    Entry e;
+    if (lookup(key, Type::Integer, e) && e.integer >= std::numeric_limits<int>::min() &&
+        e.integer <= std::numeric_limits<int>::max())
+        return static_cast<int>(e.integer);
+    return defaultValue;
 }
 
 float UserDefault::getFloatForKey(const std::string& key) { return getFloatForKey(key, 0.0f); }
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
     std::lock_guard<std::mutex> lock(_mutex);
-    float v = defaultValue;
-    double d = 0;
-    if (find(key, Type::Float) && decodeDouble(_select, 1, d)) v = static_cast<float>(d);
-    if (_select) sqlite3_reset(_select);
-    return v;
+    Entry e;
+    return lookup(key, Type::Float, e) ? static_cast<float>(e.real) : defaultValue;
 }
 
 double UserDefault::getDoubleForKey(const std::string& key) { return getDoubleForKey(key, 0.0); }
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
     std::lock_guard<std::mutex> lock(_mutex);
-    double v = defaultValue;
-    double d = 0;
-    if (find(key, Type::Double) && decodeDouble(_select, 1, d)) v = d;
-    if (_select) sqlite3_reset(_select);
-    return v;
+    Entry e;
+    return lookup(key, Type::Double, e) ? e.real : defaultValue;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key) { return getStringForKey(key, std::string()); }
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
     std::lock_guard<std::mutex> lock(_mutex);
-    std::string v = defaultValue;
-    if (find(key, Type::String) && sqlite3_column_type(_select, 1) == SQLITE_TEXT) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(_select, 1));
-        int n = sqlite3_column_bytes(_select, 1);
-        v.assign(p ? p : "", p ? static_cast<size_t>(n) : 0);
-    }
-    if (_select) sqlite3_reset(_select);
-    return v;
+    Entry e;
+    return lookup(key, Type::String, e) ? std::move(e.text) : defaultValue;
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
     std::lock_guard<std::mutex> lock(_mutex);
-    write(key, Type::Bool, [&](sqlite3_stmt* st, int i) { sqlite3_bind_int(st, i, value ? 1 : 0); });
+    write(key, {Type::Bool, value ? 1 : 0, 0, {}});
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
     std::lock_guard<std::mutex> lock(_mutex);
-    write(key, Type::Integer, [&](sqlite3_stmt* st, int i) { sqlite3_bind_int64(st, i, value); });
+    write(key, {Type::Integer, value, 0, {}});
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
     std::lock_guard<std::mutex> lock(_mutex);
-    unsigned char bytes[8];
-    encodeDouble(static_cast<double>(value), bytes);
-    write(key, Type::Float, [&](sqlite3_stmt* st, int i) { sqlite3_bind_blob(st, i, bytes, 8, SQLITE_STATIC); });
+    write(key, {Type::Float, 0, static_cast<double>(value), {}});
 }
 
 void UserDefault::setDoubleForKey(const std::string& key, double value) {
     std::lock_guard<std::mutex> lock(_mutex);
-    unsigned char bytes[8];
-    encodeDouble(value, bytes);
-    write(key, Type::Double, [&](sqlite3_stmt* st, int i) { sqlite3_bind_blob(st, i, bytes, 8, SQLITE_STATIC); });
+    write(key, {Type::Double, 0, value, {}});
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> lock(_mutex);
-    write(key, Type::String, [&](sqlite3_stmt* st, int i) {
-        sqlite3_bind_text(st, i, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    write(key, {Type::String, 0, 0, value});
 }
 
 bool UserDefault::flush() {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!_db) return false;
-    if (_inTransaction) {
-        sqlite3_reset(_commit);
-        int rc = sqlite3_step(_commit);
-        sqlite3_reset(_commit);
-        if (rc != SQLITE_DONE) {
-            // A failed commit may have rolled the writes back; then they are gone.
-            _inTransaction = !sqlite3_get_autocommit(_db);
-            ENGINE_LOG(Error, kTag, "flush failed: %s%s", sqlite3_errmsg(_db),
-                       _inTransaction ? "" : " (unflushed writes lost)");
-            return false;
-        }
-        _inTransaction = false;
-    }
-    return !_path.empty();
+    if (!_db) return false;  // the store lives in memory
+    return commitPending(false);
 }
 
 }  // namespace engine

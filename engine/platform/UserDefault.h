@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -12,10 +13,12 @@ namespace engine {
 //
 // Keys are any UTF-8 text, the empty text included; they are compared byte for byte.
 //
-// Writes go into an open transaction; flush() commits it. A value whose flush returned true
-// survives a kill of the process at any later moment (write-ahead log, synchronous commits).
-// Unflushed writes are visible to gets at once and are committed when the store is closed
-// normally (destroyInstance() or the end of the process), but a kill may lose them.
+// Writes wait in memory, visible to gets at once; flush() commits them in one transaction. A
+// value whose flush returned true survives a kill of the process at any later moment (write-ahead
+// log, synchronous commits). Unflushed writes are committed when the store is closed normally
+// (destroyInstance() or the end of the process), but a kill may lose them. A write the file cannot
+// take (another process holds its write lock, the disk is full, ...) stays pending and visible:
+// flush() returns false while anything is pending and tries again at each call.
 //
 // Each value keeps the type it was written with. A get reads only a value of its own type:
 // a get of another type (an int read as a bool, a float read as a double, a string read as
@@ -23,10 +26,15 @@ namespace engine {
 // value as it is. A set of any type replaces the value and its type. Floats and doubles
 // round-trip bit for bit (NaN, infinities and -0.0 included).
 //
-// A store file that cannot be read (not a database, damaged, or not ours) is renamed to
+// A store file that opens but fails its check (not a database, damaged, or a database that is
+// not ours: another program's tables, or a "user_default" table of another shape) is renamed to
 // "UserDefault.db.unreadable" (".unreadable.1", ".2", ... when taken) with a log line and a new
-// store begins. When no file can be used at all (no writable directory, or the file is locked
-// by another process) the store lives in memory for the run, logs why, and flush() returns false.
+// store begins. A file is never set aside for what the system denies: when no file can be used
+// (no writable directory, a store file or directory this process may not read or write, a
+// shared-memory file "-shm" it may not write, or a file locked against readers by another
+// process) the file is left as it is, the store lives in memory for the run, one log line says
+// why, and flush() returns false. A file whose write lock another process holds at open is used: it is
+// read as usual and writes stay pending until a flush can commit them.
 //
 // Thread-safe; the game calls it from the engine thread.
 class UserDefault {
@@ -55,9 +63,9 @@ public:
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Commits every write since the last flush. True when they are on disk (or there was
-    // nothing to commit in a file-backed store); false when the commit failed or the store
-    // lives in memory only.
+    // Commits every pending write. True when they are on disk (or nothing was pending in a
+    // file-backed store); false when the commit failed, leaving them pending, or the store lives
+    // in memory only.
     bool flush();
 
     // Full path of the file in use; empty when the store lives in memory.
@@ -78,13 +86,22 @@ private:
     void close(bool quiet);
     bool setAside(const std::string& path, const std::string& why);
 
-    // Steps the read statement for the key; true (statement on the row) when the key holds a
-    // value of the given type. The caller resets the statement.
+    // A value as written; integer holds bools and ints, real floats and doubles.
+    struct Entry {
+        Type type = Type::Integer;
+        long long integer = 0;
+        double real = 0;
+        std::string text;
+    };
+
+    // Steps the read statement for the key; true (statement on the row) when the file holds a
+    // value of the given type for it. The caller resets the statement.
     bool find(const std::string& key, Type type);
-    // Replaces the key's value inside the open transaction; bindValue binds the value column.
-    template <typename Bind>
-    void write(const std::string& key, Type type, Bind&& bindValue);
-    bool beginIfNeeded();
+    // True when the key holds a value of the given type, pending or stored; fills out.
+    bool lookup(const std::string& key, Type type, Entry& out);
+    void write(const std::string& key, Entry entry);
+    // Commits _pending in one transaction; on failure everything stays pending.
+    bool commitPending(bool quiet);
 
     std::mutex _mutex;
     sqlite3* _db = nullptr;
@@ -93,7 +110,9 @@ private:
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;
     std::string _path;
-    bool _inTransaction = false;
+    // Every write not yet committed, the newest per key. It is the whole store when the store
+    // lives in memory (_db null).
+    std::map<std::string, Entry> _pending;
 };
 
 }  // namespace engine

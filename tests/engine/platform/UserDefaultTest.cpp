@@ -1,5 +1,8 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +94,135 @@ bool same(const Value& a, const Value& b) {
     if (a.index() == 3) return sameBits(std::get<double>(a), std::get<double>(b));
     return a == b;
 }
+
+// What a child process found wrong; empty when all went well.
+struct Findings {
+    std::string text;
+    void check(bool ok, const std::string& what) {
+        if (!ok) text += what + "; ";
+    }
+};
+
+// The account a child runs as: root reads and writes past any file mode, so a child of root
+// gives it up for "nobody"; anyone else stays who they are.
+uid_t childUid() {
+    if (::geteuid() != 0) return ::geteuid();
+    const passwd* pw = ::getpwnam("nobody");
+    return pw ? pw->pw_uid : 65534;
+}
+gid_t childGid() {
+    if (::geteuid() != 0) return ::getegid();
+    const passwd* pw = ::getpwnam("nobody");
+    return pw ? pw->pw_gid : 65534;
+}
+
+// Hands the directory and everything in it to the account children run as.
+void handToChild(const fs::path& dir) {
+    if (::geteuid() != 0) return;
+    ASSERT_EQ(::chown(dir.c_str(), childUid(), childGid()), 0);
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        ASSERT_EQ(::lchown(e.path().c_str(), childUid(), childGid()), 0) << e.path();
+}
+
+// Runs body in a forked child as childUid() and returns its findings. No database may be open
+// in this process: an open database must never cross fork().
+std::string inChild(const std::function<void(Findings&)>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        ::close(fds[0]);
+        Findings f;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(childGid()) != 0 || ::setuid(childUid()) != 0)) {
+            f.check(false, "cannot leave root");
+        } else {
+            body(f);
+        }
+        const char* p = f.text.data();
+        for (size_t left = f.text.size(); left > 0;) {
+            const ssize_t n = ::write(fds[1], p, left);
+            if (n <= 0) break;
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text += "child ended with status " + std::to_string(status);
+    return text;
+}
+
+int countLogs(const char* tag) {
+    int n = 0;
+    for (const auto& r : log::captured()) n += r.tag == tag;
+    return n;
+}
+
+// Another process holding the store's lock. Forked before this process opens the store, it
+// takes the lock when told and keeps it until told to let go.
+class LockHolder {
+public:
+    enum Kind : char {
+        Write = 'w',      // a write transaction, as another copy of the game in a flush
+        Exclusive = 'x',  // exclusive locking: not even readers get in
+    };
+    explicit LockHolder(const fs::path& db) {
+        int down[2], up[2];
+        if (::pipe(down) != 0 || ::pipe(up) != 0) return;
+        _pid = ::fork();
+        if (_pid == 0) {
+            ::close(down[1]);
+            ::close(up[0]);
+            serve(db, down[0], up[1]);
+        }
+        ::close(down[0]);
+        ::close(up[1]);
+        _to = down[1];
+        _from = up[0];
+    }
+    ~LockHolder() {
+        if (_pid <= 0) return;
+        ask('q');
+        ::close(_to);
+        ::close(_from);
+        ::waitpid(_pid, nullptr, 0);
+    }
+    bool lock(Kind kind) { return ask(kind); }
+    bool unlock() { return ask('u'); }
+
+private:
+    bool ask(char command) {
+        char answer = 0;
+        return ::write(_to, &command, 1) == 1 && ::read(_from, &answer, 1) == 1 && answer == '1';
+    }
+    [[noreturn]] static void serve(const fs::path& path, int in, int out) {
+        sqlite3* db = nullptr;
+        for (char c; ::read(in, &c, 1) == 1 && c != 'q';) {
+            bool ok = true;
+            if (c == 'u') {
+                sqlite3_close(db);
+                db = nullptr;
+            } else {
+                const char* sql = c == 'w' ? "BEGIN IMMEDIATE"
+                                           : "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT";
+                ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                     sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+            }
+            const char answer = ok ? '1' : '0';
+            if (::write(out, &answer, 1) != 1) break;
+        }
+        ::_exit(0);
+    }
+    pid_t _pid = -1;
+    int _to = -1, _from = -1;
+};
 
 }  // namespace
 
@@ -200,6 +332,8 @@ TEST_F(UserDefaultTest, UnreadableStoreIsSetAsideAndANewOneBegins) {
         {"truncated header", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string("SQLite format 3\0\x10", 18); }},
         {"directory", [](const fs::path& p) { fs::create_directories(p / "inner"); }},
         {"foreign table", [&](const fs::path& p) { sqlite(p, "CREATE TABLE user_default(a, b, c, d)"); }},
+        {"another program's database",
+         [&](const fs::path& p) { sqlite(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('Mia', 120)"); }},
         {"damaged page",
          [&](const fs::path& p) {
              sqlite(p,
@@ -255,6 +389,156 @@ TEST_F(UserDefaultTest, NoUsableDirectoryKeepsValuesInMemoryAndFlushSaysSo) {
     ud->setStringForKey("BandNameKey", "Night Owls");
     EXPECT_EQ(ud->getStringForKey("BandNameKey"), "Night Owls");
     EXPECT_FALSE(ud->flush());
+}
+
+// Writes that another process's lock keeps out of the file stay pending and visible; flush()
+// answers false until it can commit them. A file locked even against readers gives an in-memory
+// store for the run and is left as it is.
+TEST_F(UserDefaultTest, LockedStoreKeepsWritesPendingAndFlushSaysSo) {
+    struct Case {
+        const char* name;
+        LockHolder::Kind kind;
+        bool lockedAtOpen;
+        bool fileInUse;
+    };
+    const std::vector<Case> cases = {
+        {"write lock taken after open", LockHolder::Write, false, true},
+        {"write lock held at open", LockHolder::Write, true, true},
+        {"readers locked out at open", LockHolder::Exclusive, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefault::destroyInstance();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        UserDefault::getInstance()->setIntegerForKey("kUserLiveNumber", 3);
+        ASSERT_TRUE(UserDefault::getInstance()->flush());
+        UserDefault::destroyInstance();
+        log::clearCaptured();
+
+        LockHolder other(storeFile());
+        if (c.lockedAtOpen) {
+            ASSERT_TRUE(other.lock(c.kind));
+        }
+        UserDefault* ud = UserDefault::getInstance();
+        if (!c.lockedAtOpen) {
+            ASSERT_TRUE(other.lock(c.kind));
+        }
+        EXPECT_EQ(ud->getFilePath().empty(), !c.fileInUse);
+        ud->setIntegerForKey("kUserLiveNumber", 4);
+        ud->setStringForKey("BandNameKey", "Night Owls");
+        EXPECT_EQ(ud->getIntegerForKey("kUserLiveNumber"), 4);
+        EXPECT_FALSE(ud->flush());
+        EXPECT_EQ(ud->getIntegerForKey("kUserLiveNumber"), 4);  // still pending after the failed flush
+        EXPECT_EQ(ud->getStringForKey("BandNameKey"), "Night Owls");
+        ASSERT_TRUE(other.unlock());
+        EXPECT_EQ(ud->flush(), c.fileInUse);  // tried again, now with the file free
+        EXPECT_EQ(ud->getIntegerForKey("kUserLiveNumber"), 4);
+        EXPECT_FALSE(log::capturedContains("set aside"));
+        EXPECT_EQ(log::capturedContains("values last this run only", "UserDefault"), !c.fileInUse);
+
+        ud = reopen();
+        EXPECT_EQ(ud->getIntegerForKey("kUserLiveNumber"), c.fileInUse ? 4 : 3);
+        EXPECT_EQ(ud->getStringForKey("BandNameKey", "noName"), c.fileInUse ? "Night Owls" : "noName");
+    }
+}
+
+// A healthy store that this process may not read or write is not called unreadable: it is left
+// exactly as it is, the run gets an in-memory store, one log line says why, and flush() says
+// that nothing is kept. As root the child runs as "nobody", so that the modes bind it.
+TEST_F(UserDefaultTest, StoreThisProcessMayNotUseIsLeftAloneAndFlushSaysSo) {
+    const fs::path shm = storeFile().string() + "-shm";
+    struct Case {
+        const char* name;
+        std::function<void()> deny;
+        fs::path probe;  // the child must be refused this access, or the case tests nothing
+        int access;
+    };
+    const std::vector<Case> cases = {
+        {"read-only file", [&] { fs::permissions(storeFile(), fs::perms(0444)); }, storeFile(), W_OK},
+        {"file it may not read", [&] { fs::permissions(storeFile(), fs::perms(0)); }, storeFile(), R_OK},
+        {"read-only directory", [&] { fs::permissions(dir, fs::perms(0555)); }, dir, W_OK},
+        {"shared-memory file of another user",
+         [&] {
+             // As root the file goes back to root; otherwise it is made read-only for its owner.
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(shm.c_str(), 0, 0), 0);
+             }
+             fs::permissions(shm, fs::perms(::geteuid() == 0 ? 0644 : 0444));
+         },
+         shm, W_OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefault::destroyInstance();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const bool withShm = c.probe == shm;
+        if (withShm) {
+            // A copy of the game killed while the store was open leaves its log and shared memory.
+            int fds[2];
+            ASSERT_EQ(::pipe(fds), 0);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                UserDefault* ud = UserDefault::getInstance();
+                ud->setIntegerForKey("user_key_level", 12);
+                const char done = ud->flush() ? '1' : '0';
+                if (::write(fds[1], &done, 1) != 1) ::_exit(1);
+                ::pause();
+                ::_exit(0);
+            }
+            char done = 0;
+            ASSERT_EQ(::read(fds[0], &done, 1), 1);
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ASSERT_EQ(done, '1');
+            ASSERT_TRUE(fs::exists(shm));
+        } else {
+            UserDefault::getInstance()->setIntegerForKey("user_key_level", 12);
+            ASSERT_TRUE(UserDefault::getInstance()->flush());
+            UserDefault::destroyInstance();
+        }
+        const std::string before = readAll(storeFile());
+        handToChild(dir);
+        c.deny();
+
+        const std::string findings = inChild([&](Findings& f) {
+            f.check(::access(c.probe.c_str(), c.access) != 0, "file modes do not bind the child");
+            log::clearCaptured();
+            UserDefault* ud = UserDefault::getInstance();
+            f.check(ud->getFilePath().empty(), "the file is in use");
+            f.check(countLogs("UserDefault") == 1, "log lines: " + std::to_string(countLogs("UserDefault")));
+            f.check(log::capturedContains("values last this run only", "UserDefault"), "no log line says why");
+            f.check(!log::capturedContains("set aside"), "the file was set aside");
+            ud->setIntegerForKey("user_key_level", 13);
+            f.check(ud->getIntegerForKey("user_key_level") == 13, "the write is not visible");
+            f.check(!ud->flush(), "flush() answered true");
+            UserDefault::destroyInstance();
+        });
+        EXPECT_EQ(findings, "");
+
+        fs::permissions(dir, fs::perms(0755));
+        fs::permissions(storeFile(), fs::perms(0644));
+        if (withShm) fs::permissions(shm, fs::perms(0644));
+        EXPECT_TRUE(readAll(storeFile()) == before) << "the file was changed";
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().find(".unreadable"), std::string::npos) << e.path();
+        EXPECT_EQ(reopen()->getIntegerForKey("user_key_level"), 12);
+    }
+}
+
+// An empty database file (a store killed before its first commit) is a new store, not set aside.
+TEST_F(UserDefaultTest, EmptyFileIsANewStore) {
+    std::ofstream(storeFile()).close();
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_FALSE(log::capturedContains("set aside"));
+    EXPECT_EQ(ud->getFilePath(), storeFile().string());
+    ud->setIntegerForKey("data_key_vgc", 9);
+    EXPECT_TRUE(ud->flush());
+    EXPECT_EQ(reopen()->getIntegerForKey("data_key_vgc"), 9);
 }
 
 // A child writes and flushes in a loop and reports each flushed iteration through a pipe; it is
