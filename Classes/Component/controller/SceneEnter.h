@@ -39,9 +39,9 @@ public:
     using SceneCollector = std::map<SceneType, SceneFactory>;
 
     static constexpr const char* kFirstInstallKey = "isFirstInstall";
-    // The asking dialog: the yes/no layout (an empty path would load no panel and ask nothing)
-    // and its show animation.
-    static constexpr const char* kDialogLayout = "res/rateus.csb";
+    // The asking dialog: its own yes/no layout (an empty path would load no panel and ask
+    // nothing; the rate-us panel's words would ask the wrong question) and its show animation.
+    static constexpr const char* kDialogLayout = "res/yesno.csb";
     static constexpr const char* kDialogAnimation = "exit";
 
     ~SceneEnter() override;
