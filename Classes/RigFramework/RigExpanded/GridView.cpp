@@ -281,8 +281,10 @@ void GridView::onExit() {
 engine::Node* GridView::getTouchNode(engine::Touch* touch) const {
     const engine::Vec2 p = touch->getLocation();
     for (engine::Node* item : _items) {
-        const engine::Vec2 origin = item->convertToWorldSpace(engine::Vec2::ZERO);
-        if (engine::Rect(origin, item->getContentSize()).containsPoint(p)) return item;
+        // In the item's own space: a parent that scales the grid scales its items' boxes too.
+        const engine::Vec2 local = item->convertToNodeSpace(p);
+        const engine::Size size = item->getContentSize();
+        if (local.x >= 0.f && local.y >= 0.f && local.x <= size.width && local.y <= size.height) return item;
     }
     return nullptr;
 }

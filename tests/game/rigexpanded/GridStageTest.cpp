@@ -149,3 +149,22 @@ TEST_F(GridStageTest, ScrollStartedAtOnceBeforeTheGridWasEverOnStage) {
     EXPECT_FLOAT_EQ(grid->getContainer()->getPositionY(), 700.f);
     EXPECT_EQ(itemsInWindow(grid), kLast);
 }
+
+TEST_F(GridStageTest, TouchesFindTheItemsWhereAScaledParentDrawsThem) {
+    // Doubled by its parent: the window is (50, 0) - (250, 600), item 1 covers (50, 400) - (250, 600).
+    engine::Node* parent = engine::Node::create();
+    parent->setScale(2.f);
+    scene->addChild(parent);
+    GridView* grid = makeGrid();
+    grid->setPosition(75, 150);
+    parent->addChild(grid);
+    std::vector<long> clicks;
+    grid->setOnItemClick([&](GridView*, long index) { clicks.push_back(index); });
+    frame();
+    for (const Vec2& at : {Vec2(230, 580), Vec2(70, 410), Vec2(240, 250), Vec2(60, 10)}) {
+        input.touchBegan(1, at);
+        input.touchEnded(1, at);
+        frame();
+    }
+    EXPECT_EQ(clicks, (std::vector<long>{1, 1, 2, 3}));
+}
