@@ -328,6 +328,8 @@ bool GridView::isOutOfOffset() const {
 }
 
 void GridView::countAdjustDistance() {
+    // The ends are those of the items as they are now (they may have changed under the finger).
+    layoutIfDirty();
     const float p = axisOf(_container->getPosition());
     if (p > _upperLimit) {
         startAutoScroll(_upperLimit - p, kSpringTime);

@@ -168,3 +168,22 @@ TEST_F(GridStageTest, TouchesFindTheItemsWhereAScaledParentDrawsThem) {
     }
     EXPECT_EQ(clicks, (std::vector<long>{1, 1, 2, 3}));
 }
+
+TEST_F(GridStageTest, ReleaseAfterTheItemsChangedMidDragSpringsToTheNewEnds) {
+    // Dragged up past the far end, then the category changes under the finger to two items: the
+    // release springs back to where the two items show, not to the old far end.
+    GridView* grid = makeGrid();
+    grid->setInertiaEnabled(false);
+    scene->addChild(grid);
+    grid->setContentOffset(grid->getMaxOffset());
+    frame();
+    input.touchBegan(1, Vec2(150, 200));
+    input.touchMoved(1, Vec2(150, 260));
+    frame();
+    EXPECT_FLOAT_EQ(grid->getContainer()->getPositionY(), 760.f);
+    while (grid->getItems().size() > 2) grid->removeItem(grid->getItems().back());
+    input.touchEnded(1, Vec2(150, 260));
+    wait(0.5f);
+    EXPECT_FLOAT_EQ(grid->getContainer()->getPositionY(), 300.f);
+    EXPECT_EQ(itemsInWindow(grid), (std::vector<long>{1, 2}));
+}
