@@ -49,3 +49,36 @@ TEST_F(RouterRun, HomeToMapThroughTheLoadingPage) {
     // After the page and the target's own fade.
     EXPECT_TRUE(near(map->getPixel(x, y), kMap));
 }
+
+TEST_F(RouterRun, BackHomeTheItemGridShowsItsTiles) {
+    // Home, the map, home again. The home scene comes back through a 1 s fade whose first half
+    // draws the loading page only, while the grid's frames (and its scroll requests) already run.
+    write("script.txt",
+          "wait 3.5\nshot home.png\n"
+          "tap 320 236\nwait 4.5\nshot map.png\n"
+          "tap 320 180\nwait 5\nshot home-again.png\n"
+          "quit\n");
+    ASSERT_EQ(runProgram("--headless --no-java --log log.txt --script script.txt"), 0) << output;
+    auto home = screenshot("home.png"), map = screenshot("map.png"), again = screenshot("home-again.png");
+    ASSERT_TRUE(home && map && again);
+    EXPECT_TRUE(near(map->getPixel(4, 950), kMap));
+    // The grid's window: x 509 ... 629, y 240 ... 880 of the frame; tiles of 120 with 10 between,
+    // tile i in the shade (255 - 18 i, 240, 250), the first one under the selection marker's tint.
+    // Each is sampled left of its number and badge.
+    for (auto* shot : {home.get(), again.get()}) {
+        SCOPED_TRACE(shot == home.get() ? "first time" : "back again");
+        EXPECT_TRUE(near(shot->getPixel(4, 950), kHome));
+        for (int i = 1; i <= 5; ++i) {
+            SCOPED_TRACE("tile " + std::to_string(i));
+            const engine::Color4B tile(static_cast<uint8_t>(255 - 18 * i), 240, 250, 255);
+            const engine::Color4B seen = shot->getPixel(522, 250 + 130 * (i - 1) + 60);
+            if (i == 1) {
+                EXPECT_FALSE(near(seen, kHome, 30)) << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+            } else {
+                EXPECT_TRUE(near(seen, tile)) << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+            }
+        }
+        // Below the window the scene's background shows again.
+        EXPECT_TRUE(near(shot->getPixel(522, 900), kHome));
+    }
+}

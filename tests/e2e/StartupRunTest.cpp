@@ -85,6 +85,24 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     EXPECT_TRUE(near(again->getPixel(4, 950), kBackground[0]));
     EXPECT_NE(log().find("rig_android_app_init"), std::string::npos);
     EXPECT_EQ(log().find("Java host running"), std::string::npos);
+    // The preloads the asset tree lacks (art of scenes not built yet): one warning each for the
+    // run, none asked of the texture cache. The hair salon names its sheet twice.
+    const std::string text = log();
+    for (const char* path : {"RigResources/map/map0.png", "RigResources/map/map1.png", "RigResources/makeup/makeup0.png",
+                             "RigResources/makeup/makeup1.png", "RigResources/makeup/makeup2.png", "ui/bg/make_bg.png",
+                             "RigResources/dress/skeleton.png", "RigResources/dress/skeleton2.png",
+                             "ui/bg/dress_bg.png", "RigResources/livespine/skeleton.png",
+                             "RigResources/liverig/live1.png", "RigResources/liverig/live2.png",
+                             "RigResources/liverig/live3.png", "RigResources/hairdesign/hairdesign0.png",
+                             "ui/bg/hair_bg.png", "RigResources/guitar/guitar0.png"}) {
+        SCOPED_TRACE(path);
+        const std::string warning = std::string("W/engine: SceneEnter: preload \"") + path + "\" is not in the asset tree";
+        size_t count = 0;
+        for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at + 1)) ++count;
+        EXPECT_EQ(count, 1u);
+        EXPECT_NE(text.find(warning), std::string::npos);
+    }
+    EXPECT_EQ(text.find("TextureCache"), std::string::npos) << text;
 }
 
 TEST_F(StartupRun, WithoutNoJavaTheJavaHostServesTheGame) {

@@ -19,6 +19,7 @@
 #include "engine/2d/Transition.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -80,6 +81,22 @@ std::vector<std::string> SceneEnter::getPreloadList(SceneType type) const {
     return it == _preloadLists.end() ? std::vector<std::string>() : it->second;
 }
 
+std::vector<std::string> SceneEnter::presentFiles(const std::vector<std::string>& files) {
+    std::vector<std::string> present;
+    engine::FileUtils* fileUtils = engine::FileUtils::getInstance();
+    for (const std::string& path : files) {
+        if (fileUtils->isFileExist(path)) {
+            present.push_back(path);
+            continue;
+        }
+        // Scenes whose art has not arrived yet name it all the same; asking the texture cache
+        // for it would log a load error at every change.
+        if (_reportedMissing.insert(path).second)
+            ENGINE_LOGW("SceneEnter: preload \"%s\" is not in the asset tree; it is skipped", path.c_str());
+    }
+    return present;
+}
+
 engine::Scene* SceneEnter::buildScene(SceneType type) const {
     SceneFactory factory = getSceneByType(type);
     return factory ? factory() : nullptr;
@@ -100,7 +117,7 @@ void SceneEnter::enterScene(SceneType type, AdsType ads) {
         return;
     }
     auto preload = _preloadLists.find(type);
-    if (preload != _preloadLists.end()) setAsyncImgFiles(preload->second);
+    if (preload != _preloadLists.end()) setAsyncImgFiles(presentFiles(preload->second));
     // A question still open on the screen being left has nothing left to ask about.
     PopDialog::clearDialog();
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,9 @@ public:
     using SceneCollector = std::map<SceneType, SceneFactory>;
 
     static constexpr const char* kFirstInstallKey = "isFirstInstall";
-    // The asking dialog: the yes/no layout (an empty path would load no panel and ask nothing)
-    // and its show animation.
-    static constexpr const char* kDialogLayout = "res/rateus.csb";
+    // The asking dialog: its own yes/no layout (an empty path would load no panel and ask
+    // nothing; the rate-us panel's words would ask the wrong question) and its show animation.
+    static constexpr const char* kDialogLayout = "res/yesno.csb";
     static constexpr const char* kDialogAnimation = "exit";
 
     ~SceneEnter() override;
@@ -63,7 +64,13 @@ public:
     void dialogExit(engine::Node* node);
 
     SceneFactory getSceneByType(SceneType type) const;
+    // The type's list as registered (files the asset tree lacks included).
     std::vector<std::string> getPreloadList(SceneType type) const;
+    // The paths of the list that the asset tree holds, in order; a missing one is left out and
+    // reported once a run (with one warning), whatever the number of changes that name it.
+    std::vector<std::string> presentFiles(const std::vector<std::string>& files);
+    // Missing preloads are reported again (a new run of the flow, as tests make).
+    void clearMissingPreloadReports() { _reportedMissing.clear(); }
     bool isShowAds() const { return _counter != 0 && _counter % 4 == 0; }
     bool isShowRateUs() const { return _counter != 0 && _counter % 5 == 0; }
 
@@ -84,4 +91,5 @@ private:
     std::map<std::string, SceneType> _sceneNames;
     int _counter = 0;
     SceneType _currentType = HOME;
+    std::set<std::string> _reportedMissing;
 };

@@ -388,11 +388,29 @@ bool NodeHelper::isAncestorsVisible(engine::Node* node) {
 
 engine::Rect NodeHelper::getNodeRect(engine::Node* node) {
     if (node == nullptr) return engine::Rect::ZERO;
-    return engine::Rect(node->convertToWorldSpace(engine::Vec2::ZERO), node->getContentSize());
+    // The box the node covers on the screen: its content rectangle through every scale and
+    // rotation above it (without any, its world origin with its content size).
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 corners[] = {node->convertToWorldSpace(engine::Vec2(0.f, 0.f)),
+                                    node->convertToWorldSpace(engine::Vec2(size.width, 0.f)),
+                                    node->convertToWorldSpace(engine::Vec2(0.f, size.height)),
+                                    node->convertToWorldSpace(engine::Vec2(size.width, size.height))};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const engine::Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 bool NodeHelper::isPointInNode(const engine::Vec2& worldPoint, engine::Node* node) {
-    return node != nullptr && getNodeRect(node).containsPoint(worldPoint);
+    if (node == nullptr) return false;
+    // Tested in the node's own space: a rotated node's box on the screen holds corners it does not.
+    const engine::Vec2 p = node->convertToNodeSpace(worldPoint);
+    const engine::Size size = node->getContentSize();
+    return p.x >= 0.f && p.y >= 0.f && p.x <= size.width && p.y <= size.height;
 }
 
 void NodeHelper::setPositionBy(engine::Node* node, float dx, float dy) {

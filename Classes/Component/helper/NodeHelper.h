@@ -118,8 +118,10 @@ public:
 
     // True for a null node; else the node and every ancestor are visible.
     bool isAncestorsVisible(engine::Node* node);
-    // The node's local origin in world coordinates with its (unscaled) content size.
+    // The world box of the node's content rectangle (its world origin with its content size when
+    // nothing above it scales or rotates).
     engine::Rect getNodeRect(engine::Node* node);
+    // The point lies on the node's content rectangle as drawn, edges included.
     bool isPointInNode(const engine::Vec2& worldPoint, engine::Node* node);
     void setPositionBy(engine::Node* node, float dx, float dy);
 

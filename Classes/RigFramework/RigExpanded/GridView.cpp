@@ -262,6 +262,13 @@ void GridView::touchCancel(engine::Touch* touch, engine::Event*) {
     _longPressFired = false;
 }
 
+void GridView::onEnter() {
+    engine::Layer::onEnter();
+    // Frames run before the grid is first drawn (the first half of a fade into its scene draws
+    // only the scene being left): a recorded scroll starting then needs the items' extent.
+    layoutIfDirty();
+}
+
 void GridView::onExit() {
     // A touch that was down when the grid left will never end here.
     if (_activeTouchId != -1 && _touchedItem && _adapter) _adapter->itemCancel(_touchedItem);
@@ -274,8 +281,10 @@ void GridView::onExit() {
 engine::Node* GridView::getTouchNode(engine::Touch* touch) const {
     const engine::Vec2 p = touch->getLocation();
     for (engine::Node* item : _items) {
-        const engine::Vec2 origin = item->convertToWorldSpace(engine::Vec2::ZERO);
-        if (engine::Rect(origin, item->getContentSize()).containsPoint(p)) return item;
+        // In the item's own space: a parent that scales the grid scales its items' boxes too.
+        const engine::Vec2 local = item->convertToNodeSpace(p);
+        const engine::Size size = item->getContentSize();
+        if (local.x >= 0.f && local.y >= 0.f && local.x <= size.width && local.y <= size.height) return item;
     }
     return nullptr;
 }
@@ -319,6 +328,8 @@ bool GridView::isOutOfOffset() const {
 }
 
 void GridView::countAdjustDistance() {
+    // The ends are those of the items as they are now (they may have changed under the finger).
+    layoutIfDirty();
     const float p = axisOf(_container->getPosition());
     if (p > _upperLimit) {
         startAutoScroll(_upperLimit - p, kSpringTime);
@@ -372,6 +383,7 @@ void GridView::autoScroll(float dt) {
         engine::Vec2 p = _container->getPosition();
         (_direction == HORIZONTAL ? p.x : p.y) = _autoScrollTarget;
         _container->setPosition(p);
+        layoutIfDirty();
     }
     scrollCallback(ended ? AUTO_SCROLL_ENDED : AUTO_SCROLLING);
 }
@@ -397,6 +409,7 @@ void GridView::scrollToRightAndBottom(float time, bool fromFarEnd) {
 }
 
 void GridView::scrollToLeftAndTop() {
+    layoutIfDirty();
     if (_requestFromFarEnd) setContentOffset(getMaxOffset());
     const engine::Vec2 p = _container->getPosition();
     const float rest = _direction == HORIZONTAL ? std::max(0.f, -p.x) : std::min(0.f, _viewSize.height - p.y);
@@ -404,6 +417,7 @@ void GridView::scrollToLeftAndTop() {
 }
 
 void GridView::scrollToRightAndBottom() {
+    layoutIfDirty();
     if (_requestFromFarEnd) setContentOffset(0.f);
     const engine::Vec2 p = _container->getPosition();
     const engine::Size content = _container->getContentSize();
@@ -420,6 +434,7 @@ void GridView::scrollContentOffset() {
 }
 
 void GridView::setContentOffset(float offset) {
+    layoutIfDirty();
     if (_direction == HORIZONTAL)
         _container->setPosition(offset, _viewSize.height);
     else
@@ -516,6 +531,12 @@ void GridView::doLayout() {
     }
 }
 
+void GridView::layoutIfDirty() {
+    if (!_layoutDirty) return;
+    doLayout();
+    _layoutDirty = false;
+}
+
 void GridView::updateAllItemsPosition() { doLayout(); }
 
 void GridView::horizontalLayout(float totalHeight, float totalWidth) {
@@ -564,10 +585,7 @@ void GridView::verticalLayout(float totalHeight) {
 
 void GridView::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
-    if (_layoutDirty) {
-        doLayout();
-        _layoutDirty = false;
-    }
+    layoutIfDirty();
     if (!renderer) {
         engine::Layer::visit(renderer, parentTransform, parentFlags);
         return;

@@ -49,6 +49,8 @@ public:
     using engine::Layer::visit;
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
     void update(float dt) override;
+    // Lays the items out when they changed: a scroll may start before the grid is first drawn.
+    void onEnter() override;
     void onExit() override;
 
     // Horizontal: count rows; vertical (and anything else): count columns.
@@ -82,8 +84,10 @@ public:
     void scrollToLeftAndTop();
     void scrollToRightAndBottom();
 
+    // Every scroll lays the items out first, so that it goes by their current extent.
     void setContentOffset(float offset);
     float getContentOffset() const;
+    // The far end of the layout as last done.
     float getMaxOffset() const;
     // The visible window in world coordinates.
     engine::Rect getViewRect() const;
@@ -119,6 +123,8 @@ protected:
     void updateClickStatus(float dt);
     void clearTouchedItem();
     void doLayout();
+    // The layout, when the items or the settings changed since it was last done.
+    void layoutIfDirty();
     void updateAllItemsPosition();
     void countRowAndCol();
     float getTotalWidth() const;

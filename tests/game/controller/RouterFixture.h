@@ -19,7 +19,8 @@
 #include "engine/base/Log.h"
 
 // Scene changes on a manual clock with frames of 1/64 s (exact in binary, 16 to a check), fake
-// target scenes named after their type, a texture loader whose arrivals the test fires, and ad
+// target scenes named after their type, an asset tree holding every file the router preloads,
+// a texture loader whose arrivals the test fires, and ad
 // events sent the way the Java side sends them (posted to the engine thread).
 class RouterFixture : public ::testing::Test {
 protected:
@@ -55,6 +56,10 @@ protected:
         SceneEnter::SceneCollector collector;
         for (int t = 1; t <= 9; ++t) collector[SceneEnter::SceneType(t)] = factoryFor(SceneEnter::SceneType(t));
         router->setSceneCollector(collector);
+        // The router preloads only files the asset tree holds: every listed one is there.
+        for (int t = 0; t <= 9; ++t)
+            for (const std::string& path : router->getPreloadList(SceneEnter::SceneType(t))) assets.write(path, "png");
+        router->clearMissingPreloadReports();
         QVAdsManager::getInstance()->setRigPrepared(true);
         start = engine::Scene::create();
         start->setName("start");

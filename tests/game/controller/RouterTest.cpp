@@ -1,5 +1,7 @@
 // The router's rules: which entries count, which ad each change carries, the first-install
 // flag, the preload lists and the name lookup.
+#include <filesystem>
+
 #include "LoadingScene.h"
 #include "RouterFixture.h"
 #include "ScenePlaceholder.h"
@@ -143,6 +145,40 @@ TEST_F(RouterTest, PreloadsTheTargetsTextures) {
         EXPECT_EQ(requestedPaths(), c.paths);
         answerAll();
         ASSERT_TRUE(runUntilRunning(nameOf(c.type)));
+    }
+}
+
+TEST_F(RouterTest, PreloadsOnlyWhatTheAssetTreeHoldsAndReportsEachMissingFileOnce) {
+    const std::string gone[] = {"RigResources/makeup/makeup1.png", "ui/bg/make_bg.png",
+                                "RigResources/hairdesign/hairdesign0.png"};
+    for (const std::string& path : gone) std::filesystem::remove(std::filesystem::path(assets.dir) / path);
+    const struct {
+        Type type;
+        std::vector<std::string> paths;
+    } changes[] = {
+        {Type::MAKEUP, {"RigResources/makeup/makeup0.png", "RigResources/makeup/makeup2.png"}},
+        {Type::HAIR, {"ui/bg/hair_bg.png"}},  // the sheet listed twice is missing: neither is asked for
+        {Type::MAKEUP, {"RigResources/makeup/makeup0.png", "RigResources/makeup/makeup2.png"}},
+        {Type::HAIR, {"ui/bg/hair_bg.png"}},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(int(c.type));
+        requests.clear();
+        router->enterScene(c.type, ADS_TYPE_FULLSCREEN);
+        runUntil(clock.steadySeconds() + 1.5);
+        EXPECT_EQ(requestedPaths(), c.paths);
+        answerAll();
+        ASSERT_TRUE(runUntilRunning(nameOf(c.type)));
+    }
+    for (const std::string& path : gone) {
+        SCOPED_TRACE(path);
+        int warnings = 0;
+        for (const engine::LogRecord& r : engine::log::captured()) {
+            if (r.message.find(path) == std::string::npos) continue;
+            EXPECT_EQ(r.priority, engine::LogPriority::Warn) << r.message;
+            ++warnings;
+        }
+        EXPECT_EQ(warnings, 1) << "one warning for the run";
     }
 }
 
