@@ -12,8 +12,8 @@
 #include "LoadingLayer.h"
 #include "LoadingScene.h"
 #include "RewardAdsInfo.h"
-#include "engine/2d/EventDispatcher.h"
-#include "engine/2d/EventListener.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {

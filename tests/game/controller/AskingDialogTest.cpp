@@ -9,8 +9,9 @@
 #include "QVAudioUtil.h"
 #include "SceneEnter.h"
 #include "SceneManager.h"
+#include "engine/2d/Director.h"
 #include "engine/2d/Layer.h"
-#include "engine/2d/TouchInput.h"
+#include "engine/events/TouchInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -53,9 +54,9 @@ protected:
         engine::ui::Button* b = button(name);
         ASSERT_NE(b, nullptr) << name;
         const Vec2 at = b->convertToWorldSpaceAR(Vec2::ZERO);
-        view->getTouchInput()->touchBegan(1, at);
+        engine::Director::getInstance()->getTouchInput()->touchBegan(1, at);
         frame();
-        view->getTouchInput()->touchEnded(1, at);
+        engine::Director::getInstance()->getTouchInput()->touchEnded(1, at);
     }
 
     SceneEnter* router = nullptr;

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "NodeHelper.h"
-#include "engine/2d/Action.h"
+#include "engine/actions/Action.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Widget.h"
