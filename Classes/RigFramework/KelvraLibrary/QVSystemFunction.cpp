@@ -1,7 +1,10 @@
 #include "QVSystemFunction.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -16,20 +19,29 @@
 
 namespace {
 
-bool entryExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string jpgPath(const std::string& dir, int64_t millis) {
-    char name[32];
-    std::snprintf(name, sizeof(name), "%" PRId64 ".jpg", millis);
-    return dir + "/" + name;
+// Claims a new file for a picture: "<millis>.jpg", or "<millis>_1.jpg", "<millis>_2.jpg"... when
+// that is taken. The name is created exclusively, so two saves (of this process or another) never
+// get the same file, however close together; the picture is then written over the empty file.
+bool reserveAlbumFile(const std::string& dir, int64_t millis, std::string* path) {
+    char stem[32];
+    std::snprintf(stem, sizeof(stem), "%" PRId64, millis);
+    for (int n = 0; n < 1000; ++n) {
+        const std::string candidate = dir + "/" + stem + (n == 0 ? std::string() : "_" + std::to_string(n)) + ".jpg";
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            *path = candidate;
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    ENGINE_LOGE("QVSystemFunction: no free file name for %s in %s", stem, dir.c_str());
+    return false;
 }
 
 }  // namespace
@@ -121,11 +133,12 @@ void QVSystemFunction::saveImageToAlbum(ImageWriter writer, SavedCallback callba
         if (root.empty() || !isDirectory(root)) return finish(false, std::string());
         const std::string dir = root + "/" + folder;
         if (!FileUtility::createDirectory(dir.c_str()) || !isDirectory(dir)) return finish(false, std::string());
-        int64_t millis = currentTimeMillis();
-        std::string path = jpgPath(dir, millis);
-        while (entryExists(path)) path = jpgPath(dir, ++millis);
+        std::string path;
+        if (!reserveAlbumFile(dir, currentTimeMillis(), &path)) return finish(false, std::string());
         engine::UserDefault::getInstance()->setStringForKey("ShareAndroid", path);
         const bool saved = writer && writer(path);
+        // No empty or half-written picture stays in the album.
+        if (!saved) ::unlink(path.c_str());
         finish(saved, saved ? path : std::string());
         system.refreshDCIM(path);
         ENGINE_LOGD("151515  QVSystemFunction");
