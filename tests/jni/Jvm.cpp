@@ -237,4 +237,15 @@ void awaitHost() {
     e->DeleteLocalRef(recorder);
 }
 
+void throwOn(const char* call) {
+    JNIEnv* e = env();
+    jclass recorder = findClass("com/bandstyle/host/Recorder");
+    jmethodID m = e->GetStaticMethodID(recorder, "throwOn", "(Ljava/lang/String;)V");
+    jstring text = call ? e->NewStringUTF(call) : nullptr;
+    e->CallStaticVoidMethod(recorder, m, text);
+    check(e, "throwOn");
+    if (text) e->DeleteLocalRef(text);
+    e->DeleteLocalRef(recorder);
+}
+
 }  // namespace jvm
