@@ -77,6 +77,7 @@ TEST_F(JavaExceptionTest, EveryBridgeClearsLogsAndAnswersItsDefault) {
         {"QVSystemFunction.popAlertDialog", "popAlertDialog", [&] { return system.popAlertDialog("a", "b"), none(); }, "-", "-"},
         // without an answer the network counts as up, as without the Java side
         {"QVSystemFunction.checkNetworkAvailable", "checkNetworkAvailable", [&] { return text(system.checkNetworkAvailable()); }, "true", "false"},
+        {"QVSystemFunction.isTabletAvailable", "isTabletAvailable", [&] { return text(system.isTablet()); }, "true", "false"},
         {"QVSystemFunction.isMultipleTouchEnabled", "isMultipleTouchEnabled", [&] { return text(system.isMultipleTouchEnabled()); }, "false", "true"},
         // int: the folder as the engine resolves it (none here)
         {"QVSystemFunction.listAssetFiles", "listAssetFiles", [&] { return std::to_string(system.listAssetFiles("ui/icons")); }, "0", "14"},
