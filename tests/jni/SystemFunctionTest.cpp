@@ -123,6 +123,35 @@ TEST_F(SystemFunctionTest, TheRatingCallbackRunsOnTheEngineThreadOncePerRequest)
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(SystemFunctionTest, ARatingAnswerThatComesAfterItsAskerIsGoneReachesNothing) {
+    // The rate-us prompt of a scene: it may be destroyed before the store page reports back.
+    struct Prompt {
+        int answers = 0;
+        CallbackToken token;
+        void ask() {
+            QVSystemFunction().go2MarketDetail([this] { ++answers; }, token);
+        }
+    };
+    auto* gone = new Prompt();
+    gone->ask();
+    delete gone;
+    jvm::call(java, "fireRatingResult", "(I)V", 1);
+    engine::EngineThread::drain();  // would write into the deleted prompt
+
+    Prompt alive, cancelled;
+    alive.ask();
+    jvm::call(java, "fireRatingResult", "(I)V", 1);
+    engine::EngineThread::drain();
+    EXPECT_EQ(alive.answers, 1) << "a living asker is answered";
+
+    cancelled.ask();
+    cancelled.token.cancel();
+    jvm::call(java, "fireRatingResult", "(I)V", 1);
+    engine::EngineThread::drain();
+    EXPECT_EQ(cancelled.answers, 0);
+    EXPECT_EQ(alive.answers, 1) << "its request was replaced";
+}
+
 TEST_F(SystemFunctionTest, TheAlbumPermissionAnswersEachRequestOnceOnTheEngineThread) {
     std::vector<std::string> answers;
     auto request = [&](const std::string& name) {

@@ -107,6 +107,10 @@ void QVSystemFunction::go2MarketDetail(std::function<void()> callback) {
     SystemFunctionManager::getInstance()->go2MarketDetail(std::move(callback));
 }
 
+void QVSystemFunction::go2MarketDetail(std::function<void()> callback, const CallbackToken& owner) {
+    go2MarketDetail(callback ? std::function<void()>(owner.guard(std::move(callback))) : nullptr);
+}
+
 void QVSystemFunction::contactUs() { SystemFunctionManager::getInstance()->contactUs(); }
 
 float QVSystemFunction::densityScale() { return SystemFunctionManager::getInstance()->densityScale(); }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "CallbackToken.h"
+
 namespace engine {
 class Image;
 }
@@ -38,7 +40,10 @@ public:
     virtual void refreshDCIM(const std::string& path);
     virtual void rateUs();
     virtual void rating();
+    // The rating answer may come after the asker is gone: an asker that can be destroyed first
+    // passes its token (see CallbackToken), and the answer then reaches it only while it lives.
     virtual void go2MarketDetail(std::function<void()> callback);
+    void go2MarketDetail(std::function<void()> callback, const CallbackToken& owner);
     virtual void contactUs();
     virtual float densityScale();
     virtual void setMultipleTouchEnabled(bool enabled);
