@@ -10,6 +10,10 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
 }
 
+// Under ThreadSanitizer (the tsan preset): the VM synchronises its own memory in ways the tool
+// cannot see, as it is not instrumented; races with a frame in the VM are the VM's own.
+extern "C" const char* __tsan_default_suppressions() { return "race:libjvm.so\n"; }
+
 namespace jvm {
 namespace {
 
