@@ -11,6 +11,8 @@
 #include "Jvm.h"
 #include "QVStoreService.h"
 #include "QVSystemFunction.h"
+#include "SystemFunctionManager.h"
+#include "engine/base/EngineThread.h"
 
 namespace {
 
@@ -67,6 +69,36 @@ TEST(BindingRaceTest, ANativeInitOnAJavaThreadNeverTearsACallOnTheEngineThread) 
     EXPECT_GT(calls, 0);
     EXPECT_EQ(wrong, 0) << "first: " << firstWrong << " (of " << calls << " calls)";
     for (jobject object : objects) jvm::env()->DeleteGlobalRef(object);
+}
+
+TEST(BindingRaceTest, ADestroyOnTheEngineThreadNeverDeletesTheBridgeUnderANativeInit) {
+    // The Java side asks for a destroy (carried out on the engine thread) and registers again at
+    // once, over and over, while the engine thread keeps turning.
+    jobject java = jvm::makeBound(jvm::kSystem);
+    engine::EngineThread::clear();
+    std::atomic<bool> done{false};
+    std::thread javaThread([&] {
+        for (int i = 0; i < 500; ++i) {
+            jvm::call(java, "fireDestroy", "()V");
+            jvm::callBool(java, "bind", "()Z");
+        }
+        JavaVM* vm = nullptr;
+        jvm::env()->GetJavaVM(&vm);
+        done.store(true);
+        vm->DetachCurrentThread();
+    });
+    int turns = 0;
+    while (!done.load()) {
+        engine::EngineThread::drain();
+        QVSystemFunction().getAppVersionString();
+        ++turns;
+    }
+    javaThread.join();
+    engine::EngineThread::drain();
+    jvm::takeCalls();
+    EXPECT_GT(turns, 0);
+    EXPECT_TRUE(SystemFunctionManager::getInstance()->isBound()) << "the last registration came after the last destroy";
+    jvm::env()->DeleteGlobalRef(java);
 }
 
 }  // namespace
