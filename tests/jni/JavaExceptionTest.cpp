@@ -23,8 +23,7 @@ std::string text(bool b) { return b ? "true" : "false"; }
 std::string none() { return "-"; }
 
 struct Row {
-    const char* javaMethod;  // "Owner.method" of the stand-in that throws
-    const char* operation;   // the bridge's name for the call in its log line
+    std::string javaMethod;  // "Owner.method" of the stand-in that throws; the bridge logs the method name
     std::function<std::string()> call;
     std::string fallback;    // the answer when the Java method throws
     std::string javaAnswer;  // the answer when it does not
@@ -68,50 +67,58 @@ TEST_F(JavaExceptionTest, EveryBridgeClearsLogsAndAnswersItsDefault) {
         engine::EngineThread::drain();
         return answer;
     };
+    auto ads = QVAdsManager::getInstance();
+    auto privacy = KLPrivacyManager::getInstance();
+    auto analytics = AnalyticsJNI::getInstance();
     const Row rows[] = {
         // void, boolean
-        {"KLAdsManager.preloadAllAds", "preloadAllAds", [] { return QVAdsManager::getInstance()->preload(), none(); }, "-", "-"},
-        {"KLAdsManager.showRewardedAds", "showRewardedAds", [] { return text(QVAdsManager::getInstance()->showRewardAds("free")); }, "false", "true"},
-        {"KLPrivacyManager.showPrivacyDetail", "showPrivacyDetail", [] { return KLPrivacyManager::getInstance()->showPrivacyDetail(), none(); }, "-", "-"},
-        {"KLPrivacyManager.showLoginPrivacyDialog", "showLoginPrivacyDialog", [] { return text(KLPrivacyManager::getInstance()->showLoginPrivacyDialog(nullptr)); }, "false", "true"},
-        {"QVSystemFunction.popAlertDialog", "popAlertDialog", [&] { return system.popAlertDialog("a", "b"), none(); }, "-", "-"},
-        // without an answer the network counts as up, as without the Java side
-        {"QVSystemFunction.checkNetworkAvailable", "checkNetworkAvailable", [&] { return text(system.checkNetworkAvailable()); }, "true", "false"},
-        {"QVSystemFunction.isTabletAvailable", "isTabletAvailable", [&] { return text(system.isTablet()); }, "true", "false"},
-        {"QVSystemFunction.isMultipleTouchEnabled", "isMultipleTouchEnabled", [&] { return text(system.isMultipleTouchEnabled()); }, "false", "true"},
+        {"KLAdsManager.preloadAllAds", [&] { return ads->preload(), none(); }, "-", "-"},
+        {"KLAdsManager.showRewardedAds", [&] { return text(ads->showRewardAds("free")); }, "false", "true"},
+        {"KLPrivacyManager.showPrivacyDetail", [&] { return privacy->showPrivacyDetail(), none(); }, "-", "-"},
+        {"KLPrivacyManager.showLoginPrivacyDialog", [&] { return text(privacy->showLoginPrivacyDialog(nullptr)); },
+         "false", "true"},
+        {"QVSystemFunction.popAlertDialog", [&] { return system.popAlertDialog("a", "b"), none(); }, "-", "-"},
+        // without an answer the network and the tablet count as there, as without the Java side
+        {"QVSystemFunction.checkNetworkAvailable", [&] { return text(system.checkNetworkAvailable()); }, "true", "false"},
+        {"QVSystemFunction.isTabletAvailable", [&] { return text(system.isTablet()); }, "true", "false"},
+        {"QVSystemFunction.isMultipleTouchEnabled", [&] { return text(system.isMultipleTouchEnabled()); }, "false",
+         "true"},
         // int: the folder as the engine resolves it (none here)
-        {"QVSystemFunction.listAssetFiles", "listAssetFiles", [&] { return std::to_string(system.listAssetFiles("ui/icons")); }, "0", "14"},
+        {"QVSystemFunction.listAssetFiles", [&] { return std::to_string(system.listAssetFiles("ui/icons")); }, "0", "14"},
         // float
-        {"QVSystemFunction.densityScale", "densityScale", [&] { return std::to_string(system.densityScale()); }, "0.000000", "2.000000"},
+        {"QVSystemFunction.densityScale", [&] { return std::to_string(system.densityScale()); }, "0.000000", "2.000000"},
         // String
-        {"QVSystemFunction.getSdCardPath", "getSdCardPath", [&] { return system.getSDCardPath(); }, "", "/sdcard"},
-        {"QVSystemFunction.getAppVersionString", "getAppVersionString", [&] { return system.getAppVersionString(); }, "", "1.0.0"},
+        {"QVSystemFunction.getSdCardPath", [&] { return system.getSDCardPath(); }, "", "/sdcard"},
+        {"QVSystemFunction.getAppVersionString", [&] { return system.getAppVersionString(); }, "", "1.0.0"},
         // a request that could not be made is refused on a later turn
-        {"QVSystemFunction.checkAlbumPermission", "checkAlbumPermission", album, "false", "true"},
+        {"QVSystemFunction.checkAlbumPermission", album, "false", "true"},
         // long
-        {"KLLumo.getServerTime", "getServerTime", [&] { return std::to_string(store.getServerTimeLumo()); }, "0", "1767225600123"},
-        {"KLLumo.getSwitchState", "getSwitchState", [&] { return text(store.getSwitchState("MutualPush")); }, "false", "true"},
-        {"KLLumo.showUserCenter", "showUserCenter", [&] { return store.showUserCenter(), none(); }, "-", "-"},
-        {"SocialNetworkCenter.shareWithImage", "shareWithImage", [] { return QVSocialNetworkJNI::getInstance()->shareWithImage("/sdcard/a.jpg"), none(); }, "-", "-"},
-        {"QVAnalytics.sendEvent", "sendEvent", [] { return AnalyticsJNI::getInstance()->sendEvent("MyBandID", "ckick"), none(); }, "-", "-"},
-        {"QVAnalytics.sendEvent", "sendEvent", [] { return AnalyticsJNI::getInstance()->sendEvent("ShoppingMallID", "show", {{"a", "1"}}), none(); }, "-", "-"},
-        {"QVAnalytics.getDebugMode", "getDebugMode", [] { return text(AnalyticsJNI::getInstance()->getDebugMode()); }, "false", "true"},
+        {"KLLumo.getServerTime", [&] { return std::to_string(store.getServerTimeLumo()); }, "0", "1767225600123"},
+        {"KLLumo.getSwitchState", [&] { return text(store.getSwitchState("MutualPush")); }, "false", "true"},
+        {"KLLumo.showUserCenter", [&] { return store.showUserCenter(), none(); }, "-", "-"},
+        {"SocialNetworkCenter.shareWithImage",
+         [] { return QVSocialNetworkJNI::getInstance()->shareWithImage("/sdcard/a.jpg"), none(); }, "-", "-"},
+        {"QVAnalytics.sendEvent", [&] { return analytics->sendEvent("MyBandID", "ckick"), none(); }, "-", "-"},
+        {"QVAnalytics.sendEvent", [&] { return analytics->sendEvent("ShoppingMallID", "show", {{"a", "1"}}), none(); },
+         "-", "-"},
+        {"QVAnalytics.getDebugMode", [&] { return text(analytics->getDebugMode()); }, "false", "true"},
     };
     JNIEnv* env = jvm::env();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.javaMethod);
+        const std::string method = row.javaMethod.substr(row.javaMethod.find('.') + 1);
         engine::log::clearCaptured();
         jvm::takeCalls();
-        jvm::throwOn(row.javaMethod);
+        jvm::throwOn(row.javaMethod.c_str());
         EXPECT_EQ(row.call(), row.fallback);
         jvm::throwOn(nullptr);
         EXPECT_FALSE(env->ExceptionCheck()) << "the exception was cleared";
         const auto calls = jvm::takeCalls();
-        const std::string prefix = std::string(row.javaMethod) + "(";
+        const std::string prefix = row.javaMethod + "(";
         EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }))
             << "the Java method was reached";
-        const std::string line = std::string("Java exception in ") + row.operation +
-                                 ": java.lang.IllegalStateException: scripted failure of " + row.javaMethod;
+        const std::string line =
+            "Java exception in " + method + ": java.lang.IllegalStateException: scripted failure of " + row.javaMethod;
         int logged = 0;
         for (const auto& record : engine::log::captured()) {
             if (record.message == line && record.tag == "from jni" && record.priority == engine::LogPriority::Error) ++logged;

@@ -24,9 +24,10 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Claims a new file for a picture: "<millis>.jpg", or "<millis>_1.jpg", "<millis>_2.jpg"... when
-// that is taken. The name is created exclusively, so two saves (of this process or another) never
-// get the same file, however close together; the picture is then written over the empty file.
+// Claims a new file for a picture, named by the milliseconds with ".jpg", or with _1, _2... after
+// the milliseconds when that name is taken. The name is created exclusively, so two saves (of this
+// process or another) never get the same file, however close together; the picture is then
+// written over the empty file.
 bool reserveAlbumFile(const std::string& dir, int64_t millis, std::string* path) {
     char stem[32];
     std::snprintf(stem, sizeof(stem), "%" PRId64, millis);

@@ -51,10 +51,11 @@ public:
     virtual std::string getAppVersionString();
 
     // The album flow behind saveToAlbum, for any image source. The file is named by the time of
-    // day in milliseconds with ".jpg" ("<ms>_1.jpg", "<ms>_2.jpg"... when that name is taken),
-    // claimed exclusively before the writer runs, so that no other save gets it; its path is kept
-    // under "ShareAndroid", and the gallery is told about it. A failed write leaves no file.
-    // Refused when the permission is refused or the storage path is empty or not a directory.
+    // day in milliseconds with ".jpg" (with _1, _2... after the milliseconds when that name is
+    // taken), claimed exclusively before the writer runs, so that no other save gets it; its
+    // path is kept under "ShareAndroid", and the gallery is told about it. A failed write leaves
+    // no file. Refused when the permission is refused or the storage path is empty or not a
+    // directory.
     void saveImageToAlbum(ImageWriter writer, SavedCallback callback, const std::string& folder);
 
     // Time of day in milliseconds, from the engine clock.
