@@ -29,10 +29,14 @@ bool isDirectory(const std::string& path) {
 // process or another) never get the same file, however close together; the picture is then
 // written over the empty file.
 bool reserveAlbumFile(const std::string& dir, int64_t millis, std::string* path) {
-    char stem[32];
-    std::snprintf(stem, sizeof(stem), "%" PRId64, millis);
+    char name[48];
     for (int n = 0; n < 1000; ++n) {
-        const std::string candidate = dir + "/" + stem + (n == 0 ? std::string() : "_" + std::to_string(n)) + ".jpg";
+        if (n == 0) {
+            std::snprintf(name, sizeof(name), "%" PRId64 ".jpg", millis);
+        } else {
+            std::snprintf(name, sizeof(name), "%" PRId64 "_%d.jpg", millis, n);
+        }
+        const std::string candidate = dir + "/" + name;
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
@@ -41,7 +45,7 @@ bool reserveAlbumFile(const std::string& dir, int64_t millis, std::string* path)
         }
         if (errno != EEXIST) break;
     }
-    ENGINE_LOGE("QVSystemFunction: no free file name for %s in %s", stem, dir.c_str());
+    ENGINE_LOGE("QVSystemFunction: no free file name for %" PRId64 " in %s", millis, dir.c_str());
     return false;
 }
 
