@@ -1,9 +1,13 @@
 #include "engine/renderer/Image.h"
 
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +32,21 @@ bool endsWithNoCase(const std::string& s, const char* suffix) {
 std::string resolveOutputPath(const std::string& filename) {
     if (!filename.empty() && filename[0] == '/') return filename;
     return FileUtils::getInstance()->getWritablePath() + filename;
+}
+
+// A new, hidden file beside the target, made exclusively (never an existing file), with the
+// process's usual permissions. Its name goes to tempPath; -1 when none can be made.
+int openTempBeside(const std::string& target, std::string* tempPath) {
+    static std::atomic<unsigned> counter{0};
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *tempPath = dir + "." + name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+        int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 // libjpeg reports fatal errors through error_exit, which must not return: jump back out.
@@ -76,9 +95,7 @@ bool decodeJpegInto(const uint8_t* data, size_t length, std::vector<uint8_t>* ou
     return true;
 }
 
-bool encodeJpegTo(const char* path, const uint8_t* rgba, int width, int height, int quality) {
-    FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
+bool encodeJpegTo(FILE* file, const uint8_t* rgba, int width, int height, int quality) {
     jpeg_compress_struct info;
     JpegError err;
     info.err = jpeg_std_error(&err.mgr);
@@ -87,7 +104,6 @@ bool encodeJpegTo(const char* path, const uint8_t* rgba, int width, int height, 
     if (setjmp(err.jump)) {
         ENGINE_LOGE("Image: JPEG encoding failed: %s", err.message);
         jpeg_destroy_compress(&info);
-        std::fclose(file);
         return false;
     }
     jpeg_create_compress(&info);
@@ -106,7 +122,7 @@ bool encodeJpegTo(const char* path, const uint8_t* rgba, int width, int height, 
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    return std::fclose(file) == 0;
+    return std::ferror(file) == 0;
 }
 
 }  // namespace
@@ -209,14 +225,36 @@ void Image::setPixel(int x, int y, const Color4B& c) {
 
 bool Image::saveToFile(const std::string& filename, bool isToRGB) const {
     if (_data.empty() || _width <= 0 || _height <= 0) return false;
-    std::string path = resolveOutputPath(filename);
-    if (endsWithNoCase(path, ".png")) return savePng(path, isToRGB);
-    if (endsWithNoCase(path, ".jpg") || endsWithNoCase(path, ".jpeg")) return saveJpg(path);
-    ENGINE_LOGE("Image: unsupported file type for \"%s\"", filename.c_str());
-    return false;
+    const std::string path = resolveOutputPath(filename);
+    const bool png = endsWithNoCase(path, ".png");
+    if (!png && !endsWithNoCase(path, ".jpg") && !endsWithNoCase(path, ".jpeg")) {
+        ENGINE_LOGE("Image: unsupported file type for \"%s\"", filename.c_str());
+        return false;
+    }
+    std::string temp;
+    const int fd = openTempBeside(path, &temp);
+    FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        ENGINE_LOGE("Image: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+        }
+        return false;
+    }
+    bool ok = png ? savePng(file, path, isToRGB) : saveJpg(file, path);
+    // On disk before the rename, so that the name never points at a picture still being written.
+    ok = ok && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+        ENGINE_LOGE("Image: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        ok = false;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
 }
 
-bool Image::savePng(const std::string& path, bool isToRGB) const {
+bool Image::savePng(FILE* file, const std::string& path, bool isToRGB) const {
     const uint8_t* src = _data.data();
     std::vector<uint8_t> straight;
     if (_premultiplied && !isToRGB) {
@@ -246,15 +284,15 @@ bool Image::savePng(const std::string& path, bool isToRGB) const {
     } else {
         image.format = PNG_FORMAT_RGBA;
     }
-    if (!png_image_write_to_file(&image, path.c_str(), 0, src, 0, nullptr)) {
+    if (!png_image_write_to_stdio(&image, file, 0, src, 0, nullptr)) {
         ENGINE_LOGE("Image: cannot write \"%s\": %s", path.c_str(), image.message);
         return false;
     }
     return true;
 }
 
-bool Image::saveJpg(const std::string& path) const {
-    if (!encodeJpegTo(path.c_str(), _data.data(), _width, _height, 90)) {
+bool Image::saveJpg(FILE* file, const std::string& path) const {
+    if (!encodeJpegTo(file, _data.data(), _width, _height, 90)) {
         ENGINE_LOGE("Image: cannot write \"%s\"", path.c_str());
         return false;
     }

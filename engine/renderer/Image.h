@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
 
     // ".png" keeps alpha unless isToRGB; ".jpg"/".jpeg" never has alpha. A relative name goes
     // into the writable directory. Premultiplied pixels are stored straight in PNG files.
+    // The picture is written to a temporary file in the same directory and renamed over the
+    // target once complete: the target holds its old content or the whole new picture, even
+    // when the process dies mid-write (a stray hidden temporary file may then remain).
     bool saveToFile(const std::string& filename, bool isToRGB = true) const;
 
     static bool isPng(const uint8_t* data, size_t length);
@@ -52,8 +56,9 @@ public:
 private:
     bool decodePng(const uint8_t* data, size_t length);
     bool decodeJpg(const uint8_t* data, size_t length);
-    bool savePng(const std::string& path, bool isToRGB) const;
-    bool saveJpg(const std::string& path) const;
+    // Into the open file; path names it in log lines.
+    bool savePng(FILE* file, const std::string& path, bool isToRGB) const;
+    bool saveJpg(FILE* file, const std::string& path) const;
 
     std::vector<uint8_t> _data;
     int _width = 0;

@@ -10,6 +10,10 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
 }
 
+// Under ThreadSanitizer (the tsan preset): the VM synchronises its own memory in ways the tool
+// cannot see, as it is not instrumented; races with a frame in the VM are the VM's own.
+extern "C" const char* __tsan_default_suppressions() { return "race:libjvm.so\n"; }
+
 namespace jvm {
 namespace {
 
@@ -234,6 +238,17 @@ void awaitHost() {
     jmethodID m = e->GetStaticMethodID(recorder, "awaitIdle", "()V");
     e->CallStaticVoidMethod(recorder, m);
     check(e, "awaitIdle");
+    e->DeleteLocalRef(recorder);
+}
+
+void throwOn(const char* call) {
+    JNIEnv* e = env();
+    jclass recorder = findClass("com/bandstyle/host/Recorder");
+    jmethodID m = e->GetStaticMethodID(recorder, "throwOn", "(Ljava/lang/String;)V");
+    jstring text = call ? e->NewStringUTF(call) : nullptr;
+    e->CallStaticVoidMethod(recorder, m, text);
+    check(e, "throwOn");
+    if (text) e->DeleteLocalRef(text);
     e->DeleteLocalRef(recorder);
 }
 

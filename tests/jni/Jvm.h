@@ -35,6 +35,8 @@ std::vector<std::string> takeCalls();
 std::vector<std::string> callThreads();
 // Waits for the simulated host's own threads.
 void awaitHost();
+// Makes the stand-ins' method "Owner.method" throw from now on (null: none throws).
+void throwOn(const char* call);
 
 // Stand-in class names.
 inline constexpr const char* kAds = "com/kelvra/library/lumo/ads/KLAdsManager";

@@ -173,11 +173,15 @@ TEST_F(ServicesTest, VisitTimesShareOneBeginSlotAndCountWholeSeconds) {
 
     analytics->sendEvent("MyBandID", "ckick");
     analytics->sendEvent("ShoppingMallID", "show", {{"b", "2"}, {"a", "1"}});
+    // The stand-in records the map in the order of its puts: ascending keys, where a plain hash
+    // map would give "a", "q", "b".
+    analytics->sendEvent("ShoppingMallID", "show", {{"q", "3"}, {"b", "2"}, {"a", "1"}});
     analytics->setDebugMode(true);
     EXPECT_TRUE(analytics->getDebugMode());
     analytics->endSession();
     EXPECT_EQ(jvm::takeCalls(), (std::vector<std::string>{"QVAnalytics.sendEvent(MyBandID,ckick,)",
                                                           "QVAnalytics.sendEvent(ShoppingMallID,show,{a=1, b=2})",
+                                                          "QVAnalytics.sendEvent(ShoppingMallID,show,{a=1, b=2, q=3})",
                                                           "QVAnalytics.setDebugMode(true)", "QVAnalytics.getDebugMode()",
                                                           "QVAnalytics.endSession()"}));
 }

@@ -11,13 +11,16 @@
 
 #include "FileUtility.h"
 #include "Jvm.h"
+#include "QVSocialNetwork.h"
 #include "QVSystemFunction.h"
 #include "SystemFunctionManager.h"
 #include "TempDir.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/renderer/Image.h"
 
 namespace fs = std::filesystem;
 
@@ -120,6 +123,35 @@ TEST_F(SystemFunctionTest, TheRatingCallbackRunsOnTheEngineThreadOncePerRequest)
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(SystemFunctionTest, ARatingAnswerThatComesAfterItsAskerIsGoneReachesNothing) {
+    // The rate-us prompt of a scene: it may be destroyed before the store page reports back.
+    struct Prompt {
+        int answers = 0;
+        CallbackToken token;
+        void ask() {
+            QVSystemFunction().go2MarketDetail([this] { ++answers; }, token);
+        }
+    };
+    auto* gone = new Prompt();
+    gone->ask();
+    delete gone;
+    jvm::call(java, "fireRatingResult", "(I)V", 1);
+    engine::EngineThread::drain();  // would write into the deleted prompt
+
+    Prompt alive, cancelled;
+    alive.ask();
+    jvm::call(java, "fireRatingResult", "(I)V", 1);
+    engine::EngineThread::drain();
+    EXPECT_EQ(alive.answers, 1) << "a living asker is answered";
+
+    cancelled.ask();
+    cancelled.token.cancel();
+    jvm::call(java, "fireRatingResult", "(I)V", 1);
+    engine::EngineThread::drain();
+    EXPECT_EQ(cancelled.answers, 0);
+    EXPECT_EQ(alive.answers, 1) << "its request was replaced";
+}
+
 TEST_F(SystemFunctionTest, TheAlbumPermissionAnswersEachRequestOnceOnTheEngineThread) {
     std::vector<std::string> answers;
     auto request = [&](const std::string& name) {
@@ -142,7 +174,7 @@ TEST_F(SystemFunctionTest, AlbumSavesNameFilesByMillisecondsAndNeverOverwrite) {
     TempDir sd;
     const std::string folder = sd.path() + "/default";
     const std::string at = folder + "/1767225600123.jpg";
-    const std::string next = folder + "/1767225600124.jpg";
+    const std::string next = folder + "/1767225600123_1.jpg";
     struct Case {
         const char* what;
         std::function<void()> arrange;
@@ -213,6 +245,122 @@ TEST_F(SystemFunctionTest, AlbumSavesNameFilesByMillisecondsAndNeverOverwrite) {
             EXPECT_EQ(content, "kept");
         }
     }
+}
+
+TEST_F(SystemFunctionTest, SavesInTheSameMillisecondEachGetTheirOwnFileEvenWhenTheyOverlap) {
+    TempDir sd;
+    jvm::setStatic(jvm::kSystem, "sdCardPath", sd.path().c_str());
+    const std::string stem = sd.path() + "/default/1767225600123";
+    std::vector<std::string> saved;
+    auto record = [&saved](bool ok, const std::string& path) { saved.push_back(ok ? path : "failed"); };
+    auto write = [](const std::string& path, const char* text) {
+        std::ofstream(path) << text;
+        return true;
+    };
+    // The second save runs to its end while the first one's writer is still at work.
+    system.saveImageToAlbum(
+        [&](const std::string& path) {
+            system.saveImageToAlbum([&](const std::string& p) { return write(p, "second"); }, record, "default");
+            jvm::call(java, "fireAlbumResult", "(ZI)V", JNI_TRUE, 1);
+            engine::EngineThread::drain();
+            return write(path, "first");
+        },
+        record, "default");
+    jvm::call(java, "fireAlbumResult", "(ZI)V", JNI_TRUE, 1);
+    engine::EngineThread::drain();
+    // A third, still in the same millisecond, takes the next number.
+    system.saveImageToAlbum([&](const std::string& p) { return write(p, "third"); }, record, "default");
+    jvm::call(java, "fireAlbumResult", "(ZI)V", JNI_TRUE, 1);
+    engine::EngineThread::drain();
+
+    EXPECT_EQ(saved, (std::vector<std::string>{stem + "_1.jpg", stem + ".jpg", stem + "_2.jpg"}));
+    for (const auto& [path, text] : {std::pair<std::string, std::string>{stem + ".jpg", "first"},
+                                     {stem + "_1.jpg", "second"},
+                                     {stem + "_2.jpg", "third"}}) {
+        std::ifstream in(path);
+        std::string content;
+        in >> content;
+        EXPECT_EQ(content, text) << path;
+    }
+}
+
+// An image whose destruction the test sees.
+struct WatchedImage : engine::Image {
+    std::function<void()> onDestroyed;
+    ~WatchedImage() override {
+        if (onDestroyed) onDestroyed();
+    }
+};
+
+TEST_F(SystemFunctionTest, SavedAndSharedImagesAreReleasedOnceAfterTheFileIsWritten) {
+    TempDir sd;
+    jvm::setStatic(jvm::kSystem, "sdCardPath", sd.path().c_str());
+    jvm::makeBound(jvm::kSocial);
+    struct Case {
+        const char* entry;   // "album" or "share"
+        const char* source;  // the file type the image was decoded from
+        bool granted;
+    };
+    const Case cases[] = {
+        {"album", "png", true}, {"album", "jpg", true}, {"share", "png", true},
+        {"share", "jpg", true}, {"album", "png", false}, {"share", "jpg", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.source + (c.granted ? " granted" : " refused"));
+        const std::string folder = sd.path() + (std::string(c.entry) == "album" ? "/default" : "/share");
+        const std::string expected = folder + "/1767225600123.jpg";
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+
+        // A 16 x 16 orange picture read from a file of the source type.
+        std::vector<uint8_t> px(16 * 16 * 4);
+        for (size_t i = 0; i < px.size(); i += 4) px[i] = 240, px[i + 1] = 140, px[i + 2] = 20, px[i + 3] = 255;
+        engine::RefPtr<engine::Image> original = engine::Image::create();
+        ASSERT_TRUE(original->initWithRawData(px.data(), px.size(), 16, 16));
+        const std::string sourceFile = store.path() + "/source." + c.source;
+        ASSERT_TRUE(original->saveToFile(sourceFile));
+        auto* image = new WatchedImage();  // the one reference, handed over below
+        ASSERT_TRUE(image->initWithImageFile(sourceFile));
+        int destroyed = 0;
+        bool writtenBefore = false;
+        image->onDestroyed = [&] {
+            ++destroyed;
+            writtenBefore = fs::exists(expected) && fs::file_size(expected) > 0;
+        };
+
+        std::vector<bool> results;
+        jvm::takeCalls();
+        if (std::string(c.entry) == "album") {
+            system.saveToAlbum(image, [&](bool ok) { results.push_back(ok); }, "default");
+        } else {
+            QVSocialNetwork::getInstance()->shareWithImage(image);
+        }
+        EXPECT_EQ(destroyed, 0) << "kept while the permission is asked";
+        jvm::call(java, "fireAlbumResult", "(ZI)V", c.granted ? JNI_TRUE : JNI_FALSE, 1);
+        engine::EngineThread::drain();
+        EXPECT_EQ(destroyed, 1);
+        if (std::string(c.entry) == "album") {
+            EXPECT_EQ(results, std::vector<bool>{c.granted});
+        }
+        const auto calls = jvm::takeCalls();
+        const bool shared =
+            std::find(calls.begin(), calls.end(), "SocialNetworkCenter.shareWithImage(" + expected + ")") != calls.end();
+        EXPECT_EQ(shared, c.granted && std::string(c.entry) == "share");
+        if (!c.granted) {
+            EXPECT_FALSE(fs::exists(expected));
+            continue;
+        }
+        EXPECT_TRUE(writtenBefore) << "released only once the picture was in place";
+        engine::RefPtr<engine::Image> back = engine::Image::create();
+        ASSERT_TRUE(back->initWithImageFile(expected));
+        EXPECT_EQ(back->getFileType(), engine::Image::Format::JPG);
+        const engine::Color4B pixel = back->getPixel(8, 8);
+        EXPECT_NEAR(pixel.r, 240, 8);
+        EXPECT_NEAR(pixel.g, 140, 8);
+        EXPECT_NEAR(pixel.b, 20, 8);
+        EXPECT_EQ(fs::directory_iterator(folder)->path(), fs::path(expected)) << "and nothing else";
+    }
+    engine::AutoreleasePool::getInstance()->clear();
 }
 
 TEST_F(SystemFunctionTest, ARequestThatCannotBeMadeAnswersFalseOnALaterTurn) {

@@ -10,6 +10,16 @@ namespace {
 
 int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
+// The pixel count when the picture is laid out as the recolouring reads it: RGBA, 8 bits per
+// channel, 4 bytes per pixel, rows packed. Every engine image is, whether it was read from a PNG
+// (with or without alpha), a JPEG or raw pixels; a buffer of another size per pixel is another
+// layout (RGB, 16-bit channels...) and gives 0.
+size_t rgba8Pixels(const engine::Image& image) {
+    if (image.getWidth() <= 0 || image.getHeight() <= 0) return 0;
+    const size_t pixels = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight());
+    return image.getDataLen() == pixels * 4 ? pixels : 0;
+}
+
 // Hue rotation by hueShift degrees and saturation shift sat (-255 .. 255 scale) of one pixel.
 void hueAndSaturation(int& r, int& g, int& b, int hueShift, int sat) {
     int max = std::max({r, g, b});
@@ -103,12 +113,14 @@ void ImageColorHelper::recolourPixels(uint8_t* rgba, size_t pixelCount, int hue,
 
 engine::Image* ImageColorHelper::imageWithHSB(engine::Image* image, int hue, int saturation, int brightness) {
     if (hue == 0 && saturation == 0 && brightness == 0) return image;
-    // Only whole RGBA pixels are changed: a buffer shorter than width x height x 4 is refused.
-    const size_t pixels = image && image->getWidth() > 0 && image->getHeight() > 0
-                              ? static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight())
-                              : 0;
-    if (!image || !image->getData() || pixels == 0 || image->getDataLen() < pixels * 4) {
+    if (!image || !image->getData() || image->getDataLen() == 0) {
         ENGINE_LOGE("Create PixelData error!");
+        return nullptr;
+    }
+    const size_t pixels = rgba8Pixels(*image);
+    if (pixels == 0) {
+        ENGINE_LOGE("ImageColorHelper: not an RGBA picture of 8-bit channels (%d x %d, %zu bytes); left as it is",
+                    image->getWidth(), image->getHeight(), image->getDataLen());
         return nullptr;
     }
     recolourPixels(image->getData(), pixels, hue, saturation, brightness);
@@ -116,7 +128,8 @@ engine::Image* ImageColorHelper::imageWithHSB(engine::Image* image, int hue, int
 }
 
 engine::Color4B ImageColorHelper::readImageRGBA(engine::Image* image, const engine::Vec2& point) {
-    if (!image || !image->getData() || !std::isfinite(point.x) || !std::isfinite(point.y)) return {0, 0, 0, 0};
+    if (!image || !image->getData() || rgba8Pixels(*image) == 0 || !std::isfinite(point.x) || !std::isfinite(point.y))
+        return {0, 0, 0, 0};
     // Cut toward zero, so -0.5 still reads column 0 as the C cast does.
     const double x = std::trunc(point.x), y = std::trunc(point.y);
     if (x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return {0, 0, 0, 0};

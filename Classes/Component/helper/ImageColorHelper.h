@@ -14,7 +14,9 @@ class Image;
 class ImageColorHelper {
 public:
     // Hue shift in degrees, saturation and brightness in percent. Gives the same image changed in
-    // place (untouched when all shifts are 0); null when it has no RGBA pixel data to change.
+    // place (untouched when all shifts are 0); null, with a log line, when it has no pixel data or
+    // its pixels are not RGBA with 8-bit channels (pictures read from files without alpha are
+    // RGBA in memory, opaque, and are recoloured).
     static engine::Image* imageWithHSB(engine::Image* image, int hue, int saturation, int brightness);
     // Pixel at column x, row y (cut toward zero; row 0 is the first row of the data);
     // (0, 0, 0, 0) outside the picture.

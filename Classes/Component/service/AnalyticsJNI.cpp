@@ -50,20 +50,24 @@ bool AnalyticsJNI::init(JNIEnv* env, jobject object) {
 }
 
 void AnalyticsJNI::sendEvent(const std::string& name, const std::string& value) {
-    if (!_java.bound()) return;
+    const auto java = _java.get();
+    if (!java) return;
     JNI_LOGE("AnalyticsJNI::sendEvent %s %s", name.c_str(), value.c_str());
     JniScope scope("sendEvent");
-    scope.callVoid(_java.object(), _java.method(kSendEvent), name, value, "");
+    scope.callVoid(java.object(), java.method(kSendEvent), name, value, "");
 }
 
+// The map is a java.util.LinkedHashMap (a HashMap, as the Java method takes): it keeps the order
+// of the puts, ascending keys, for the Java side to see.
 void AnalyticsJNI::sendEvent(const std::string& name, const std::string& value,
                              const std::map<std::string, std::string>& params) {
     JNI_LOGE("AnalyticsJNI::sendEvent %s %s (%zu parameters)", name.c_str(), value.c_str(), params.size());
-    if (!_java.bound()) return;
+    const auto java = _java.get();
+    if (!java) return;
     JniScope scope("sendEvent");
     if (!scope) return;
     JNIEnv* env = scope.env();
-    jclass mapClass = env->FindClass("java/util/HashMap");
+    jclass mapClass = env->FindClass("java/util/LinkedHashMap");
     jmethodID mapInit = mapClass ? env->GetMethodID(mapClass, "<init>", "()V") : nullptr;
     jmethodID put = mapClass ? env->GetMethodID(mapClass, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;")
                              : nullptr;
@@ -82,22 +86,25 @@ void AnalyticsJNI::sendEvent(const std::string& name, const std::string& value,
         if (jvalue) env->DeleteLocalRef(jvalue);
         if (scope.failed()) return;
     }
-    scope.callVoid(_java.object(), _java.method(kSendEventWithMap), name, value, map);
+    scope.callVoid(java.object(), java.method(kSendEventWithMap), name, value, map);
 }
 
 void AnalyticsJNI::setDebugMode(bool on) {
+    const auto java = _java.get();
     JniScope scope("setDebugMode");
-    scope.callVoid(_java.object(), _java.method(kSetDebugMode), on);
+    scope.callVoid(java.object(), java.method(kSetDebugMode), on);
 }
 
 bool AnalyticsJNI::getDebugMode() {
+    const auto java = _java.get();
     JniScope scope("getDebugMode");
-    return scope.callBool(_java.object(), _java.method(kGetDebugMode));
+    return scope.callBool(java.object(), java.method(kGetDebugMode));
 }
 
 void AnalyticsJNI::endSession() {
+    const auto java = _java.get();
     JniScope scope("endSession");
-    scope.callVoid(_java.object(), _java.method(kEndSession));
+    scope.callVoid(java.object(), java.method(kEndSession));
 }
 
 // Native entry of com.kelvra.library.analyticssdk.QVAnalytics.

@@ -15,7 +15,7 @@ public:
     bool isBound() const { return _java.bound(); }
 
     void sendEvent(const std::string& name, const std::string& value);
-    // The parameters go into a java.util.HashMap in ascending key order.
+    // The parameters go into a java.util.LinkedHashMap in ascending key order, which it keeps.
     void sendEvent(const std::string& name, const std::string& value, const std::map<std::string, std::string>& params);
     void setDebugMode(bool on);
     bool getDebugMode();

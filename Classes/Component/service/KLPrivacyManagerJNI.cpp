@@ -43,8 +43,9 @@ bool KLPrivacyManagerJNI::init(JNIEnv* env, jobject object) {
 }
 
 #define PRIVACY_CALL(kind, which)             \
+    const auto java = _java.get();            \
     JniScope scope(kMethods[which].name);     \
-    return scope.kind(_java.object(), _java.method(which))
+    return scope.kind(java.object(), java.method(which))
 
 bool KLPrivacyManagerJNI::showLoginPrivacyDialog() { PRIVACY_CALL(callBool, kShowLoginPrivacyDialog); }
 void KLPrivacyManagerJNI::showPrivacyDetail() { PRIVACY_CALL(callVoid, kShowPrivacyDetail); }

@@ -66,9 +66,11 @@ bool QVAdsManagerJNI::init(JNIEnv* env, jobject object) {
     return true;
 }
 
+// One snapshot per call: the object and the method come from the same binding.
 #define ADS_CALL(kind, which, ...)                                  \
+    const auto java = _java.get();                                  \
     JniScope scope(kMethods[which].name);                           \
-    return scope.kind(_java.object(), _java.method(which) __VA_OPT__(, ) __VA_ARGS__)
+    return scope.kind(java.object(), java.method(which) __VA_OPT__(, ) __VA_ARGS__)
 
 void QVAdsManagerJNI::preload() { ADS_CALL(callVoid, kPreload); }
 void QVAdsManagerJNI::showBannerAds(const char* placement) { ADS_CALL(callVoid, kShowBanner, placement); }

@@ -29,8 +29,9 @@ bool QVSocialNetworkJNI::init(JNIEnv* env, jobject object) {
 }
 
 void QVSocialNetworkJNI::shareWithImage(const std::string& path) {
+    const auto java = _java.get();
     JniScope scope("shareWithImage");
-    scope.callVoid(_java.object(), _java.method(0), path);
+    scope.callVoid(java.object(), java.method(0), path);
 }
 
 void QVSocialNetworkJNI::onNetworkResult(int code) {

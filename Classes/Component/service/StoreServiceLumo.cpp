@@ -34,32 +34,37 @@ bool StoreServiceLumo::init(JNIEnv* env, jobject object) {
 }
 
 jlong StoreServiceLumo::getServerTime() {
+    const auto java = _java.get();
     JniScope scope("getServerTime");
-    return scope.callLong(_java.object(), _java.method(kGetServerTime));
+    return scope.callLong(java.object(), java.method(kGetServerTime));
 }
 
 bool StoreServiceLumo::showRatingntrance() {
+    const auto java = _java.get();
     JniScope scope("showRatingentrance");
-    return scope.callBool(_java.object(), _java.method(kShowRatingEntrance));
+    return scope.callBool(java.object(), java.method(kShowRatingEntrance));
 }
 
 void StoreServiceLumo::showUserCenter() {
-    if (!_java.bound()) return;
+    const auto java = _java.get();
+    if (!java) return;
     JNI_LOGE("JNI-------------->method_showUserCenter");
     JniScope scope("showUserCenter");
-    scope.callVoid(_java.object(), _java.method(kShowUserCenter));
+    scope.callVoid(java.object(), java.method(kShowUserCenter));
 }
 
 void StoreServiceLumo::showOppoMoreGame() {
-    if (!_java.bound()) return;
+    const auto java = _java.get();
+    if (!java) return;
     JNI_LOGE("JNI-------------->method_showOppoMoreGame");
     JniScope scope("showOppoMoreGame");
-    scope.callVoid(_java.object(), _java.method(kShowOppoMoreGame));
+    scope.callVoid(java.object(), java.method(kShowOppoMoreGame));
 }
 
 bool StoreServiceLumo::getSwitchState(const char* name) {
+    const auto java = _java.get();
     JniScope scope("getSwitchState");
-    return scope.callBool(_java.object(), _java.method(kGetSwitchState), name);
+    return scope.callBool(java.object(), java.method(kGetSwitchState), name);
 }
 
 // Native entry of com.kelvra.library.lumo.KLLumo.

@@ -5,7 +5,7 @@
 
 #include "JniLog.h"
 
-JavaVM* JNIHelper::stJavaVM = nullptr;
+std::atomic<JavaVM*> JNIHelper::stJavaVM{nullptr};
 
 namespace {
 
@@ -82,7 +82,7 @@ JNIHelper* JNIHelper::getInstance() {
     return instance;
 }
 
-JNIHelper::~JNIHelper() { stJavaVM = nullptr; }
+JNIHelper::~JNIHelper() { stJavaVM.store(nullptr); }
 
 void JNIHelper::init(JNIEnv* env) {
     JavaVM* vm = nullptr;
@@ -90,11 +90,11 @@ void JNIHelper::init(JNIEnv* env) {
         JNI_LOGE("get JavaVM Failed!");
         return;
     }
-    stJavaVM = vm;
+    stJavaVM.store(vm);
 }
 
 JNIEnv* JNIHelper::getJNIEnv() {
-    JavaVM* vm = stJavaVM;
+    JavaVM* vm = stJavaVM.load();
     if (!vm) return nullptr;
     JNIEnv* env = nullptr;
     jint state = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);

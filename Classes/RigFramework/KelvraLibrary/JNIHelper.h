@@ -1,6 +1,7 @@
 #pragma once
 #include <jni.h>
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -50,7 +51,8 @@ public:
     static jstring newString(JNIEnv* env, const std::string& utf8);
     static std::string toString(JNIEnv* env, jstring text);
 
-    static JavaVM* stJavaVM;
+    // Set by a bridge's init on a Java thread, read by every thread.
+    static std::atomic<JavaVM*> stJavaVM;
 
 private:
     JNIHelper() = default;

@@ -2,10 +2,20 @@
 
 #include "JniLog.h"
 
-JniBinding::JniBinding(const JniMethodInfo* table, size_t count)
-    : _table(table), _count(count), _methods(count, nullptr) {}
+jobject JniBinding::Snapshot::object() const { return _bound ? _bound->object : nullptr; }
 
-JniBinding::~JniBinding() { unbind(); }
+jmethodID JniBinding::Snapshot::method(size_t index) const {
+    return _bound && index < _bound->methods.size() ? _bound->methods[index] : nullptr;
+}
+
+JniBinding::Bound::~Bound() {
+    if (!object && !clazz) return;
+    JNIEnv* env = JNIHelper::getInstance()->getJNIEnv();
+    JNIHelper::getInstance()->deleteGlobalRef(env, object);
+    JNIHelper::getInstance()->deleteGlobalRef(env, clazz);
+}
+
+JniBinding::JniBinding(const JniMethodInfo* table, size_t count) : _table(table), _count(count) {}
 
 bool JniBinding::bind(JNIEnv* env, jobject object, const Lines& lines) {
     if (!env) return false;
@@ -15,38 +25,40 @@ bool JniBinding::bind(JNIEnv* env, jobject object, const Lines& lines) {
         unbind();
         return false;
     }
-    std::vector<jmethodID> methods(_count, nullptr);
-    if (!JNIHelper::lookupMethods(env, clazz, _table, _count, methods.data())) {
+    auto bound = std::make_shared<Bound>();
+    bound->methods.assign(_count, nullptr);
+    if (!JNIHelper::lookupMethods(env, clazz, _table, _count, bound->methods.data())) {
         env->DeleteLocalRef(clazz);
         unbind();
         return false;
     }
-    auto globalClass = static_cast<jclass>(env->NewGlobalRef(clazz));
-    jobject globalObject = env->NewGlobalRef(object);
+    bound->clazz = static_cast<jclass>(env->NewGlobalRef(clazz));
+    bound->object = env->NewGlobalRef(object);
     env->DeleteLocalRef(clazz);
-    if (!globalClass || !globalObject) {
+    if (!bound->clazz || !bound->object) {
         JNI_LOGE("%s", lines.cacheFailed);
         JNIHelper::clearException(env, "NewGlobalRef");
-        if (globalClass) env->DeleteGlobalRef(globalClass);
-        if (globalObject) env->DeleteGlobalRef(globalObject);
+        bound.reset();  // deletes whichever reference was made
         unbind();
         return false;
     }
-    unbind();
-    _class = globalClass;
-    _methods = std::move(methods);
-    _object = globalObject;
+    publish(std::move(bound));
     return true;
 }
 
-void JniBinding::unbind() {
-    jobject object = _object;
-    jclass clazz = _class;
-    _object = nullptr;
-    _class = nullptr;
-    for (auto& m : _methods) m = nullptr;
-    if (!object && !clazz) return;
-    JNIEnv* env = JNIHelper::getInstance()->getJNIEnv();
-    JNIHelper::getInstance()->deleteGlobalRef(env, object);
-    JNIHelper::getInstance()->deleteGlobalRef(env, clazz);
+void JniBinding::unbind() { publish(nullptr); }
+
+JniBinding::Snapshot JniBinding::get() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return Snapshot(_current);
+}
+
+void JniBinding::publish(std::shared_ptr<const Bound> bound) {
+    std::shared_ptr<const Bound> replaced;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        replaced = std::move(_current);
+        _current = std::move(bound);
+    }
+    // Let go outside the lock: the last holder deletes the old references through the VM.
 }

@@ -2,6 +2,8 @@
 #include <jni.h>
 
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "JNIHelper.h"
@@ -10,10 +12,31 @@
 // IDs of its methods. Binding is all or nothing: every method is looked up first, and the object
 // is kept only when all are found; otherwise the bridge stays unbound (and a binding it had is
 // dropped), so that it answers its defaults.
+//
+// nativeInit runs on a Java thread while the engine thread may be calling the bridge. A binding is
+// therefore built whole and then published at once; a call takes a snapshot and uses its object
+// and methods together. A replaced binding lives on until the last snapshot of it is gone, so
+// its global references are never deleted under a call that still uses them.
 class JniBinding {
+    struct Bound;
+
 public:
+    // One published binding, or none (then object and methods are null).
+    class Snapshot {
+    public:
+        Snapshot() = default;
+        explicit operator bool() const { return _bound != nullptr; }
+        jobject object() const;
+        jmethodID method(size_t index) const;
+
+    private:
+        friend class JniBinding;
+        explicit Snapshot(std::shared_ptr<const Bound> bound) : _bound(std::move(bound)) {}
+        std::shared_ptr<const Bound> _bound;
+    };
+
     JniBinding(const JniMethodInfo* table, size_t count);
-    ~JniBinding();
+    ~JniBinding() = default;
     JniBinding(const JniBinding&) = delete;
     JniBinding& operator=(const JniBinding&) = delete;
 
@@ -24,15 +47,22 @@ public:
     bool bind(JNIEnv* env, jobject object, const Lines& lines);
     void unbind();
 
-    bool bound() const { return _object != nullptr; }
-    jobject object() const { return _object; }
-    jmethodID method(size_t index) const { return index < _methods.size() ? _methods[index] : nullptr; }
+    // Any thread.
+    Snapshot get() const;
+    bool bound() const { return static_cast<bool>(get()); }
     const JniMethodInfo& info(size_t index) const { return _table[index]; }
 
 private:
+    struct Bound {
+        jclass clazz = nullptr;
+        jobject object = nullptr;
+        std::vector<jmethodID> methods;
+        ~Bound();  // deletes the global references, on whichever thread lets go last
+    };
+    void publish(std::shared_ptr<const Bound> bound);
+
     const JniMethodInfo* _table;
     size_t _count;
-    jclass _class = nullptr;
-    jobject _object = nullptr;
-    std::vector<jmethodID> _methods;
+    mutable std::mutex _mutex;
+    std::shared_ptr<const Bound> _current;
 };

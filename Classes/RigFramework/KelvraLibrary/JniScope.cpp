@@ -18,6 +18,10 @@ JniScope::~JniScope() {
 
 jstring JniScope::str(const std::string& utf8) { return JNIHelper::newString(_env, utf8); }
 
-bool JniScope::failed() { return JNIHelper::clearException(_env, _operation); }
+bool JniScope::failed() {
+    if (!JNIHelper::clearException(_env, _operation)) return false;
+    _threw = true;
+    return true;
+}
 
 std::string JniScope::toString(jstring text) { return JNIHelper::toString(_env, text); }

@@ -18,8 +18,10 @@ public:
 
     // A Java string living in this scope's frame.
     jstring str(const std::string& utf8);
-    // True when the last call threw; the exception is logged and cleared.
+    // True when a Java exception is pending; it is logged and cleared.
     bool failed();
+    // Whether any call of this scope threw (its answer was then the default).
+    bool threw() const { return _threw; }
 
     // Calls on the object; text arguments become Java strings of this frame. A call that throws
     // gives the default (false, 0, empty text).
@@ -74,4 +76,5 @@ private:
     const char* _operation;
     JNIEnv* _env = nullptr;
     bool _framed = false;
+    bool _threw = false;
 };

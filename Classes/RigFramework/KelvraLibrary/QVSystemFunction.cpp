@@ -1,7 +1,10 @@
 #include "QVSystemFunction.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -16,20 +19,34 @@
 
 namespace {
 
-bool entryExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string jpgPath(const std::string& dir, int64_t millis) {
-    char name[32];
-    std::snprintf(name, sizeof(name), "%" PRId64 ".jpg", millis);
-    return dir + "/" + name;
+// Claims a new file for a picture, named by the milliseconds with ".jpg", or with _1, _2... after
+// the milliseconds when that name is taken. The name is created exclusively, so two saves (of this
+// process or another) never get the same file, however close together; the picture is then
+// written over the empty file.
+bool reserveAlbumFile(const std::string& dir, int64_t millis, std::string* path) {
+    char name[48];
+    for (int n = 0; n < 1000; ++n) {
+        if (n == 0) {
+            std::snprintf(name, sizeof(name), "%" PRId64 ".jpg", millis);
+        } else {
+            std::snprintf(name, sizeof(name), "%" PRId64 "_%d.jpg", millis, n);
+        }
+        const std::string candidate = dir + "/" + name;
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            *path = candidate;
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    ENGINE_LOGE("QVSystemFunction: no free file name for %" PRId64 " in %s", millis, dir.c_str());
+    return false;
 }
 
 }  // namespace
@@ -95,6 +112,10 @@ void QVSystemFunction::go2MarketDetail(std::function<void()> callback) {
     SystemFunctionManager::getInstance()->go2MarketDetail(std::move(callback));
 }
 
+void QVSystemFunction::go2MarketDetail(std::function<void()> callback, const CallbackToken& owner) {
+    go2MarketDetail(callback ? std::function<void()>(owner.guard(std::move(callback))) : nullptr);
+}
+
 void QVSystemFunction::contactUs() { SystemFunctionManager::getInstance()->contactUs(); }
 
 float QVSystemFunction::densityScale() { return SystemFunctionManager::getInstance()->densityScale(); }
@@ -121,11 +142,12 @@ void QVSystemFunction::saveImageToAlbum(ImageWriter writer, SavedCallback callba
         if (root.empty() || !isDirectory(root)) return finish(false, std::string());
         const std::string dir = root + "/" + folder;
         if (!FileUtility::createDirectory(dir.c_str()) || !isDirectory(dir)) return finish(false, std::string());
-        int64_t millis = currentTimeMillis();
-        std::string path = jpgPath(dir, millis);
-        while (entryExists(path)) path = jpgPath(dir, ++millis);
+        std::string path;
+        if (!reserveAlbumFile(dir, currentTimeMillis(), &path)) return finish(false, std::string());
         engine::UserDefault::getInstance()->setStringForKey("ShareAndroid", path);
         const bool saved = writer && writer(path);
+        // No empty or half-written picture stays in the album.
+        if (!saved) ::unlink(path.c_str());
         finish(saved, saved ? path : std::string());
         system.refreshDCIM(path);
         ENGINE_LOGD("151515  QVSystemFunction");

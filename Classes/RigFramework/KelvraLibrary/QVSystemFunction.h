@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "CallbackToken.h"
+
 namespace engine {
 class Image;
 }
@@ -38,7 +40,10 @@ public:
     virtual void refreshDCIM(const std::string& path);
     virtual void rateUs();
     virtual void rating();
+    // The rating answer may come after the asker is gone: an asker that can be destroyed first
+    // passes its token (see CallbackToken), and the answer then reaches it only while it lives.
     virtual void go2MarketDetail(std::function<void()> callback);
+    void go2MarketDetail(std::function<void()> callback, const CallbackToken& owner);
     virtual void contactUs();
     virtual float densityScale();
     virtual void setMultipleTouchEnabled(bool enabled);
@@ -46,9 +51,11 @@ public:
     virtual std::string getAppVersionString();
 
     // The album flow behind saveToAlbum, for any image source. The file is named by the time of
-    // day in milliseconds with ".jpg" (the next free millisecond when that name is taken), its
-    // path is kept under "ShareAndroid", and the gallery is told about it. Refused when the
-    // permission is refused or the storage path is empty or not a directory.
+    // day in milliseconds with ".jpg" (with _1, _2... after the milliseconds when that name is
+    // taken), claimed exclusively before the writer runs, so that no other save gets it; its
+    // path is kept under "ShareAndroid", and the gallery is told about it. A failed write leaves
+    // no file. Refused when the permission is refused or the storage path is empty or not a
+    // directory.
     void saveImageToAlbum(ImageWriter writer, SavedCallback callback, const std::string& folder);
 
     // Time of day in milliseconds, from the engine clock.

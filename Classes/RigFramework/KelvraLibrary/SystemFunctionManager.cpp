@@ -68,6 +68,9 @@ const JniMethodInfo kMethods[kMethodCount] = {
 std::mutex g_instanceMutex;
 SystemFunctionManager* g_instance = nullptr;
 std::atomic<unsigned> g_generation{0};
+// Held by a nativeInit (Java thread) while it binds and by a destroy (engine thread) while it
+// deletes, so that an instance is never deleted under an init still working on it.
+std::mutex g_lifeMutex;
 
 }  // namespace
 
@@ -83,6 +86,16 @@ SystemFunctionManager* SystemFunctionManager::current() {
 }
 
 void SystemFunctionManager::destroy() {
+    std::lock_guard<std::mutex> life(g_lifeMutex);
+    destroyLocked();
+}
+
+void SystemFunctionManager::destroyUnlessRebound(unsigned generation) {
+    std::lock_guard<std::mutex> life(g_lifeMutex);
+    if (g_generation.load() == generation) destroyLocked();
+}
+
+void SystemFunctionManager::destroyLocked() {
     SystemFunctionManager* instance = nullptr;
     {
         std::lock_guard<std::mutex> lock(g_instanceMutex);
@@ -111,15 +124,24 @@ bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
     return true;
 }
 
+// One snapshot of the binding per call (SF_REQUIRE takes it, SF_CALL uses it): the object and
+// the method come from the same binding, which stays alive until the call is over.
+#define SF_REQUIRE(line, fallback)     \
+    const auto java = _java.get();     \
+    if (!java) {                       \
+        JNI_LOGE("%s", line);          \
+        return fallback;               \
+    }
+
 #define SF_CALL(kind, which, ...)                                          \
     JniScope scope(kMethods[which].name);                                  \
-    return scope.kind(_java.object(), _java.method(which) __VA_OPT__(, ) __VA_ARGS__)
+    return scope.kind(java.object(), java.method(which) __VA_OPT__(, ) __VA_ARGS__)
 
-#define SF_REQUIRE(line, fallback)   \
-    if (!_java.bound()) {            \
-        JNI_LOGE("%s", line);        \
-        return fallback;             \
-    }
+// A call whose Java method threw (or that found no environment) answers as an unbound bridge.
+#define SF_ANSWER_OR(kind, which, fallback, ...)                                                      \
+    JniScope scope(kMethods[which].name);                                                             \
+    const auto answer = scope.kind(java.object(), java.method(which) __VA_OPT__(, ) __VA_ARGS__);     \
+    return scope && !scope.threw() ? answer : (fallback)
 
 #define SF_TRACE() JNI_LOGE("%s %s", __FILE__, __func__)
 
@@ -129,12 +151,13 @@ void SystemFunctionManager::sendEmail(const char* subject, const char* body) {
 }
 
 void SystemFunctionManager::popAlertDialog(const char* title, const char* message) {
-    if (!_java.bound()) {
+    const auto java = _java.get();
+    if (!java) {
         JNI_LOGE("SystemFunctionManager::popAlertDialog() failed!");
         JNI_LOGE("pop error!stSFJava is null");
         return;
     }
-    if (!_java.method(kPopAlertDialog)) {
+    if (!java.method(kPopAlertDialog)) {
         JNI_LOGE("pop error!MethodPopAlertDialog is null");
         return;
     }
@@ -197,12 +220,12 @@ std::string SystemFunctionManager::getSdCardPath() {
 
 bool SystemFunctionManager::checkNetworkAvailable() {
     SF_REQUIRE("SystemFunctionManager::checkNetworkAvailable() failed!", true);
-    SF_CALL(callBool, kCheckNetworkAvailable);
+    SF_ANSWER_OR(callBool, kCheckNetworkAvailable, true);
 }
 
 bool SystemFunctionManager::isTabletAvailable() {
     SF_REQUIRE("SystemFunctionManager::isTabletAvailable() failed!", true);
-    SF_CALL(callBool, kIsTabletAvailable);
+    SF_ANSWER_OR(callBool, kIsTabletAvailable, true);
 }
 
 float SystemFunctionManager::densityScale() {
@@ -223,12 +246,14 @@ void SystemFunctionManager::refreshDCIM(const std::string& path) {
 }
 
 int SystemFunctionManager::listAssetFiles(const std::string& folder) {
-    if (!_java.bound()) {
+    auto localCount = [&folder] { return static_cast<int>(engine::FileUtils::getInstance()->countFiles(folder)); };
+    const auto java = _java.get();
+    if (!java) {
         JNI_LOGE("SystemFunctionManager::%s() failed!", "listAssetFiles");
-        return static_cast<int>(engine::FileUtils::getInstance()->countFiles(folder));
+        return localCount();
     }
     SF_TRACE();
-    SF_CALL(callInt, kListAssetFiles, folder);
+    SF_ANSWER_OR(callInt, kListAssetFiles, localCount(), folder);
 }
 
 void SystemFunctionManager::setMultipleTouchEnabled(bool enabled) {
@@ -248,7 +273,8 @@ std::string SystemFunctionManager::getAppVersionString() {
 }
 
 void SystemFunctionManager::checkAlbumPermission(std::function<void(bool)> callback) {
-    if (!_java.bound()) {
+    const auto java = _java.get();
+    if (!java) {
         JNI_LOGE("SystemFunctionManager::checkAlbumPermission() failed!");
         if (callback) engine::EngineThread::post([callback] { callback(false); });
         return;
@@ -263,7 +289,7 @@ void SystemFunctionManager::checkAlbumPermission(std::function<void(bool)> callb
         answerAlbum(false);
         return;
     }
-    scope.env()->CallVoidMethod(_java.object(), _java.method(kCheckAlbumPermission));
+    scope.env()->CallVoidMethod(java.object(), java.method(kCheckAlbumPermission));
     if (scope.failed()) answerAlbum(false);
 }
 
@@ -296,6 +322,7 @@ void SystemFunctionManager::checkAlbumPermissionResult(bool granted) {
 }
 
 #undef SF_CALL
+#undef SF_ANSWER_OR
 #undef SF_REQUIRE
 #undef SF_TRACE
 
@@ -306,16 +333,15 @@ JNIEXPORT jboolean JNICALL Java_com_common_android_systemfunction_QVSystemFuncti
                                                                                              jobject thiz) {
     JNI_LOGE("Java_com_common_android_systemfunction_QVSystemFunction_nativeInit");
     JNIHelper::getInstance()->init(env);
+    std::lock_guard<std::mutex> life(g_lifeMutex);
     return SystemFunctionManager::getInstance()->init(env, thiz) ? JNI_TRUE : JNI_FALSE;
 }
 
 // The engine thread may be using the bridge: the destroy waits for it there, and leaves alone a
-// binding made after it was asked for.
+// binding made after it was asked for (or being made while it runs).
 JNIEXPORT void JNICALL Java_com_common_android_systemfunction_QVSystemFunction_nativeDestroy(JNIEnv*, jobject) {
     unsigned generation = SystemFunctionManager::bindGeneration();
-    engine::EngineThread::post([generation] {
-        if (SystemFunctionManager::bindGeneration() == generation) SystemFunctionManager::destroy();
-    });
+    engine::EngineThread::post([generation] { SystemFunctionManager::destroyUnlessRebound(generation); });
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_systemfunction_QVSystemFunction_nativeOnRatingResult(JNIEnv*,

@@ -17,8 +17,12 @@
 class SystemFunctionManager {
 public:
     static SystemFunctionManager* getInstance();
-    // Deletes the instance; the next getInstance makes a fresh, unbound one.
+    // Deletes the instance; the next getInstance makes a fresh, unbound one. Waits for a
+    // nativeInit under way.
     static void destroy();
+    // The same, unless a binding was made since bindGeneration() gave generation (or is being
+    // made now, in which case it waits for it and then leaves it alone).
+    static void destroyUnlessRebound(unsigned generation);
 
     bool init(JNIEnv* env, jobject object);
     bool isBound() const { return _java.bound(); }
@@ -64,6 +68,7 @@ private:
     SystemFunctionManager();
     ~SystemFunctionManager();
     static SystemFunctionManager* current();
+    static void destroyLocked();
     void answerAlbum(bool granted);
 
     JniBinding _java;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "ImageColorHelper.h"
@@ -96,4 +99,33 @@ TEST_F(ImageFixture, ReadsOutsideThePictureAndRefusesMissingPixels) {
     EXPECT_TRUE(engine::log::capturedContains("Create PixelData error!"));
     engine::log::stopCapture();
     EXPECT_EQ(ImageColorHelper::readImageRGBA(empty, {0, 0}), engine::Color4B(0, 0, 0, 0));
+}
+
+TEST_F(ImageFixture, PicturesFromEveryFileTypeAreRgbaAndRecoloured) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("bandstyle-colour-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // Saved from the 2 x 2 fixture and read back: brightening by 100 % turns every colour white,
+    // scaled by its alpha (opaque where the file has none).
+    struct Case {
+        const char* file;
+        bool keepAlpha;
+        engine::Color4B halfAlphaPixel;  // pixel (1, 1) after the brightening
+    };
+    const Case cases[] = {
+        {"rgba.png", true, {128, 128, 128, 128}},
+        {"rgb.png", false, {255, 255, 255, 255}},
+        {"photo.jpg", false, {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (dir / c.file).string();
+        ASSERT_TRUE(makeImage()->saveToFile(path, !c.keepAlpha));
+        auto* image = engine::Image::create();
+        ASSERT_TRUE(image->initWithImageFile(path));
+        EXPECT_EQ(ImageColorHelper::imageWithHSB(image, 0, 0, 100), image);
+        EXPECT_EQ(ImageColorHelper::readImageRGBA(image, {0, 0}), engine::Color4B(255, 255, 255, 255));
+        EXPECT_EQ(ImageColorHelper::readImageRGBA(image, {1, 1}), c.halfAlphaPixel);
+    }
+    fs::remove_all(dir);
 }

@@ -11,9 +11,14 @@ public final class Recorder {
     private static final List<String> calls = new ArrayList<>();
     private static final List<String> threads = new ArrayList<>();
     private static final List<Thread> background = new ArrayList<>();
+    private static volatile String throwing = null;
 
     private Recorder() {}
 
+    /**
+     * Records the call. When the call is the one set by throwOn, it then throws, as a host method
+     * that fails would: the native side sees a pending Java exception.
+     */
     public static synchronized void record(String owner, String method, Object... args) {
         StringBuilder line = new StringBuilder(owner).append('.').append(method).append('(');
         for (int i = 0; i < args.length; ++i) {
@@ -22,6 +27,15 @@ public final class Recorder {
         }
         calls.add(line.append(')').toString());
         threads.add(Thread.currentThread().getName());
+        String failing = throwing;
+        if (failing != null && failing.equals(owner + "." + method)) {
+            throw new IllegalStateException("scripted failure of " + failing);
+        }
+    }
+
+    /** Test hook: every later call of "Owner.method" throws once recorded; null stops it. */
+    public static void throwOn(String call) {
+        throwing = call;
     }
 
     /** Every call recorded since the last take, oldest first; the record is emptied. */

@@ -3,7 +3,6 @@ package com.kelvra.library.analyticssdk;
 import com.bandstyle.host.HostLog;
 import com.bandstyle.host.Recorder;
 import java.util.HashMap;
-import java.util.TreeMap;
 
 /** Stand-in for the host's analytics object. */
 public class QVAnalytics {
@@ -28,10 +27,11 @@ public class QVAnalytics {
     }
 
     public void sendEvent(String name, String value, HashMap<String, String> params) {
-        // Sorted, so that the record does not depend on the hash map's order.
-        TreeMap<String, String> sorted = new TreeMap<>(params);
-        Recorder.record(NAME, "sendEvent", name, value, sorted);
-        if (logEvents) HostLog.write("event " + name + " " + value + " " + sorted);
+        // In the map's own order: the native side sends an insertion-ordered map, and the record
+        // shows the order of its puts.
+        String entries = String.valueOf(params);
+        Recorder.record(NAME, "sendEvent", name, value, entries);
+        if (logEvents) HostLog.write("event " + name + " " + value + " " + entries);
     }
 
     public void setDebugMode(boolean on) {
