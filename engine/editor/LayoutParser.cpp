@@ -53,11 +53,14 @@ Color3B color3(const Json* v, const Color3B& fallback) {
     return Color3B(c.r, c.g, c.b);
 }
 
-// A node's keys.
+// A node's keys as its kind uses them: any other key reads as absent (the checker only warned
+// of it, and left its value unchecked).
 class NodeKeys {
 public:
     NodeKeys(const Json& node, const KindRule* kind) : _node(node), _kind(kind) {}
-    const Json* find(const char* key) const { return _kind ? layout::find(_node, key) : nullptr; }
+    const Json* find(const char* key) const {
+        return _kind && findNodeKey(*_kind, key) ? layout::find(_node, key) : nullptr;
+    }
     bool has(const char* key) const { return find(key) != nullptr; }
     std::string str(const char* key, const std::string& fallback = "") const { return layout::str(find(key), fallback); }
     double num(const char* key, double fallback) const { return layout::num(find(key), fallback); }
