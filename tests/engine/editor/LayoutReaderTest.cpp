@@ -313,6 +313,23 @@ TEST_F(LayoutReaderTest, CheckListsNamesTimelinesAndFilesAndWarnsOfUnknownKeys) 
     EXPECT_EQ(LayoutReader::createTimelineFromString(text, "warned"), nullptr);
 }
 
+TEST_F(LayoutReaderTest, KeysAKindDoesNotUseAreLeftOutUnread) {
+    // A sprite takes no size: the check warns and leaves the values unchecked, so the reader
+    // must not apply them (a size past float, a negative percent).
+    const std::string text = R"({"format": "bandstyle-layout", "root": {"kind": "Node", "size": [100, 100], "children": [
+        {"kind": "Sprite", "name": "s", "texture": "ui/logo.png", "size": [1e300, 4], "percentSize": [-2, 0.5]}]}})";
+    const editor::LayoutReport report = LayoutReader::check(text);
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.warnings.size(), 2u);
+
+    RefPtr<Node> root = LayoutReader::createNodeFromString(text, "sprite with a size");
+    ASSERT_NE(root.get(), nullptr);
+    auto* sprite = find<Sprite>(root, "s");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 10));  // its picture's
+    EXPECT_EQ(ui::Helper::getLayoutParameter(sprite), nullptr);
+}
+
 TEST_F(LayoutReaderTest, WidgetRootsAndTheClickSoundComponent) {
     write("res/panel.csb", R"({"format": "bandstyle-layout", "root": {"kind": "Layout", "name": "p", "size": [10, 10]}})");
     RefPtr<ui::Widget> widget = LayoutReader::createWidget("res/panel.csb");
