@@ -54,12 +54,24 @@ int main(int argc, char** argv) {
     odd.frames = {inter};
     files.push_back(odd);
 
+    std::vector<std::vector<uint8_t>> raw;
+    // Frame descriptors far beyond the budgets on a small canvas: a 2 GiB raster, then nine
+    // 4096 x 4096 rasters in all. Refused before anything of their size is allocated.
+    raw.push_back(rawFile(16, 16, {{0, 0, 65535, 32767}}));
+    raw.push_back(rawFile(16, 16, std::vector<RawFrame>(9, RawFrame{0, 0, 4096, 4096})));
+    // A first frame covering the canvas with a 256-colour map whose pixels stop at once.
+    raw.push_back(rawFile(24, 8, {{0, 0, 24, 8}, {4, 2, 30, 3}}, 8));
+
     int n = 0;
+    auto write = [&](const std::vector<uint8_t>& bytes) {
+        std::ofstream(seeds / ("seed" + std::to_string(n++) + ".gif"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
     for (const File& f : files) {
         const std::vector<uint8_t> bytes = encode(f);
         if (bytes.empty()) return 1;
-        std::ofstream(seeds / ("seed" + std::to_string(n++) + ".gif"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        write(bytes);
     }
+    for (const auto& bytes : raw) write(bytes);
     return 0;
 }

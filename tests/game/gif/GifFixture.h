@@ -16,14 +16,14 @@ struct Color {
 struct Frame {
     int left = 0, top = 0, width = 1, height = 1;
     std::vector<uint8_t> pixels;  // width x height colour indexes, rows top to bottom
-    std::vector<Color> localMap;  // none when empty (size must be a power of two)
+    std::vector<Color> localMap{};  // none when empty (size must be a power of two)
     bool interlace = false;
     // Graphics control: written as one well-formed block unless noControl or rawControl is set.
     int delay = 10;  // hundredths of a second
     int disposal = 0;
     int transparent = -1;
     bool noControl = false;
-    std::vector<std::vector<uint8_t>> rawControl;  // graphics control blocks written byte for byte
+    std::vector<std::vector<uint8_t>> rawControl{};  // graphics control blocks written byte for byte
 };
 
 struct File {
@@ -121,6 +121,40 @@ inline std::vector<Color> rampMap(int count = 256) {
     for (int i = 0; i < count; ++i)
         m.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2)});
     return m;
+}
+
+// Bytes giflib's encoder would not write: the screen and frame descriptors exactly as given, each
+// frame followed by the shortest LZW stream (a clear code, then the end code) whatever its size,
+// so a frame of any size costs 14 bytes. The global map has 2 to the power of mapBits colours, a
+// grey ramp from black.
+struct RawFrame {
+    int left, top, width, height;
+};
+inline std::vector<uint8_t> rawFile(int width, int height, const std::vector<RawFrame>& frames, int mapBits = 1) {
+    std::vector<uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
+    auto word = [&](int v) {
+        out.push_back(static_cast<uint8_t>(v & 0xFF));
+        out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    };
+    word(width);
+    word(height);
+    out.push_back(static_cast<uint8_t>(0x80 | (mapBits - 1)));
+    out.push_back(0);  // background index
+    out.push_back(0);  // aspect
+    const int colours = 1 << mapBits;
+    for (int i = 0; i < colours; ++i) out.insert(out.end(), 3, static_cast<uint8_t>(i * 255 / (colours - 1)));
+    for (const RawFrame& f : frames) {
+        out.push_back(0x2C);
+        word(f.left);
+        word(f.top);
+        word(f.width);
+        word(f.height);
+        out.push_back(0);  // no local map, not interlaced
+        // Minimum code size 2: clear is 4, end is 5, 3-bit codes packed from the low bit: 0x2C.
+        out.insert(out.end(), {2, 1, 0x2C, 0});
+    }
+    out.push_back(0x3B);
+    return out;
 }
 
 }  // namespace gif_fixture

@@ -2,6 +2,7 @@
 #include <gif_lib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -507,4 +508,162 @@ TEST(GifDecoder, IncrementalCompositingMatchesPlainReference) {
     }
     for (int k = int(f.frames.size()) - 1; k >= 0; k -= 7)
         EXPECT_EQ(show(pixels(stepped->getGifFrameByIndex(k).m_bm)), show(reference[k])) << "back to " << k;
+}
+
+// A frame with disposal 2 under an opaque frame of disposal 3 at the same rectangle: the cleared
+// picture is what the later frame saves and what comes back after it, whichever frames were
+// asked for before.
+TEST(GifDecoder, DisposalDoesNotDependOnRequestOrder) {
+    File f;
+    f.width = 3;
+    f.globalMap = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    f.background = 0;
+    // Red everywhere, green at x = 1 (disposal 2), opaque blue at x = 1 (disposal 3), then yellow
+    // at x = 2, drawn over what the blue frame's disposal restores.
+    f.frames = {solid(0, 0, 3, 1, 1), withControl(solid(1, 0, 1, 1, 2), 2), withControl(solid(1, 0, 1, 1, 3), 3),
+                solid(2, 0, 1, 1, 4)};
+    const Rgba white(255, 255, 255, 255), red(255, 255, 0, 0), green(255, 0, 255, 0), blue(255, 0, 0, 255),
+        yellow(255, 255, 255, 0);
+    const std::vector<std::vector<Rgba>> expected = {
+        {red, red, red}, {red, green, red}, {red, blue, red}, {red, white, yellow}};
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2, 3}, {3, 2, 1, 0}, {1, 2, 3, 0}, {2, 3, 1, 3}, {3, 1, 0, 2, 3}, {0, 2, 1, 3, 2}};
+    for (const auto& order : orders) {
+        auto movie = decode(f);
+        ASSERT_TRUE(movie);
+        std::string label;
+        for (int i : order) {
+            label += std::to_string(i) + " ";
+            EXPECT_EQ(show(row(movie->getGifFrameByIndex(i).m_bm)), show(expected[i])) << "order " << label;
+        }
+    }
+}
+
+namespace {
+
+// Records the largest single allocation while armed (AddressSanitizer builds only).
+std::atomic<bool> gWatchAllocations{false};
+std::atomic<size_t> gLargestAllocation{0};
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+void onMalloc(const volatile void*, size_t size) {
+    if (!gWatchAllocations) return;
+    size_t seen = gLargestAllocation;
+    while (size > seen && !gLargestAllocation.compare_exchange_weak(seen, size)) {
+    }
+}
+void onFree(const volatile void*) {}
+constexpr bool kCanWatchAllocations = true;
+#else
+constexpr bool kCanWatchAllocations = false;
+#endif
+
+void watchAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+    (void)installed;
+#endif
+    gLargestAllocation = 0;
+    gWatchAllocations = true;
+}
+
+}  // namespace
+
+TEST(GifDecoder, FrameRastersAreBudgetedBeforeAnyIsAllocated) {
+    const std::vector<RawFrame> eightAtTheCap(8, RawFrame{0, 0, 4096, 4096});
+    std::vector<RawFrame> nineAtTheCap = eightAtTheCap;
+    nineAtTheCap.push_back({0, 0, 4096, 4096});
+    struct Case {
+        const char* name;
+        std::vector<RawFrame> frames;
+        bool accepted;
+    } cases[] = {
+        {"65535 x 32767 frame: a 2 GiB raster", {{0, 0, 65535, 32767}}, false},
+        {"frame just above the cap", {{0, 0, 4097, 4096}}, false},
+        {"frame at the cap, far past the canvas", {{3, 2, 4096, 4096}}, true},
+        {"eight frames at the cap", eightAtTheCap, true},
+        {"nine frames at the cap", nineAtTheCap, false},
+        {"frame of no width", {{0, 0, 0, 5}}, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = rawFile(16, 16, c.frames);
+        engine::log::setEcho(false);
+        engine::log::startCapture();
+        engine::log::clearCaptured();
+        watchAllocations();
+        {
+            GIFMovie movie;
+            EXPECT_EQ(movie.initWithData(bytes.data(), bytes.size(), "crafted.gif"), c.accepted) << c.name;
+            // Accepted frames hold no pixel data: compositing finds them damaged, logs and goes on.
+            for (int i = 0; i < movie.getGifCount(); ++i) movie.getGifFrameByIndex(i);
+        }
+        gWatchAllocations = false;
+        if (!c.accepted) {
+            EXPECT_TRUE(engine::log::capturedContains("crafted.gif")) << c.name;
+            EXPECT_TRUE(engine::log::capturedContains(c.frames[0].width == 0 ? "empty" : "budget")) << c.name;
+        }
+        if (kCanWatchAllocations) {
+            EXPECT_LT(gLargestAllocation.load(), size_t(1) << 20) << c.name;
+        }
+        engine::log::stopCapture();
+        engine::log::setEcho(true);
+    }
+}
+
+TEST(GifDecoder, ErrorLinesNameTheFileAndTheGiflibCode) {
+    auto logOf = [](const std::vector<uint8_t>& bytes, bool accepted, const std::vector<int>& frames = {}) {
+        engine::log::setEcho(false);
+        engine::log::startCapture();
+        engine::log::clearCaptured();
+        GIFMovie movie;
+        EXPECT_EQ(movie.initWithData(bytes.data(), bytes.size(), "art/band.gif"), accepted);
+        for (int i : frames) movie.getGifFrameByIndex(i);
+        std::vector<std::string> lines;
+        for (const engine::LogRecord& r : engine::log::captured()) lines.push_back(r.message);
+        engine::log::stopCapture();
+        engine::log::setEcho(true);
+        return lines;
+    };
+
+    // giflib has no message for a descriptor cut before its code size: the code is logged.
+    std::vector<uint8_t> cut = rawFile(2, 1, {{0, 0, 2, 1}});
+    cut.resize(29);  // header, screen, 2-colour map, image descriptor
+    std::vector<std::string> lines = logOf(cut, false);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("art/band.gif"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("giflib error 0"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("(null)"), std::string::npos) << lines[0];
+
+    // A known code comes with giflib's message and the code.
+    lines = logOf({'G', 'I', 'F', '8', '9', 'a', 1}, false);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("art/band.gif"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(GifErrorString(D_GIF_ERR_NO_SCRN_DSCR)), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("giflib error 104"), std::string::npos) << lines[0];
+
+    // A frame whose pixels stop short: reported once, naming the file and the frame, however often
+    // it is composited again.
+    lines = logOf(rawFile(2, 1, {{0, 0, 2, 1}, {0, 0, 1, 1}}), true, {0, 1, 0, 1});
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("art/band.gif"), std::string::npos) << line;
+        EXPECT_EQ(line.find("(null)"), std::string::npos) << line;
+    }
+    EXPECT_NE(lines[0].find("frame 0"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("frame 1"), std::string::npos) << lines[1];
+}
+
+// A damaged first frame that covers the canvas still leaves an erased canvas where it stops,
+// never the allocator's leftovers.
+TEST(GifDecoder, DamagedCoveringFrameLeavesErasedCanvas) {
+    const std::vector<uint8_t> bytes = rawFile(40, 30, {{0, 0, 40, 30}}, 8);
+    engine::log::setEcho(false);
+    GIFMovie movie;
+    ASSERT_TRUE(movie.initWithData(bytes.data(), bytes.size()));
+    Bitmap* bm = movie.bitmap();
+    engine::log::setEcho(true);
+    ASSERT_TRUE(bm);
+    EXPECT_EQ(show(pixels(bm)), show(std::vector<Rgba>(40 * 30, Rgba(255, 0, 0, 0))));
 }
