@@ -655,15 +655,86 @@ TEST(GifDecoder, ErrorLinesNameTheFileAndTheGiflibCode) {
     EXPECT_NE(lines[1].find("frame 1"), std::string::npos) << lines[1];
 }
 
-// A damaged first frame that covers the canvas still leaves an erased canvas where it stops,
-// never the allocator's leftovers.
+// A first frame that covers the canvas with a full 256-colour map needs no erased canvas beneath
+// it, unless its pixels stop short: the rows it completed show, the rest is erased, never the
+// allocator's leftovers.
 TEST(GifDecoder, DamagedCoveringFrameLeavesErasedCanvas) {
-    const std::vector<uint8_t> bytes = rawFile(40, 30, {{0, 0, 40, 30}}, 8);
+    const int w = 40, h = 30;
+    std::mt19937 rng(3u);
+    std::vector<uint8_t> px(size_t(w) * h);
+    for (uint8_t& p : px) p = uint8_t(rng());
+    std::vector<uint8_t> data = lzwWithoutClear(px, 8);
+    data.resize(1 + 3 * 256);  // the code size and three full sub-blocks: about half the frame
+    data.push_back(0);
+    const std::vector<uint8_t> bytes = rawFile(w, h, {{0, 0, w, h, data}}, 8);
     engine::log::setEcho(false);
     GIFMovie movie;
     ASSERT_TRUE(movie.initWithData(bytes.data(), bytes.size()));
     Bitmap* bm = movie.bitmap();
     engine::log::setEcho(true);
     ASSERT_TRUE(bm);
-    EXPECT_EQ(show(pixels(bm)), show(std::vector<Rgba>(40 * 30, Rgba(255, 0, 0, 0))));
+    uint32_t done = 0;  // rows decoded in full
+    while (done < uint32_t(h) && *bm->getAddr(0, done) == Rgba(255, px[done * w], px[done * w], px[done * w])) ++done;
+    EXPECT_GT(done, 5u);
+    EXPECT_LT(done, uint32_t(h) - 5);
+    for (uint32_t y = 0; y < uint32_t(h); ++y)
+        for (uint32_t x = 0; x < uint32_t(w); ++x) {
+            const uint8_t v = px[y * w + x];
+            const Rgba want = y < done ? Rgba(255, v, v, v) : Rgba(255, 0, 0, 0);  // erased with entry 0
+            ASSERT_EQ(*bm->getAddr(x, y), want) << x << "," << y;
+        }
+}
+
+// Frames are decoded a line at a time: strings that run across lines, tables that fill up (with
+// and without a clear code), every code width and interlacing give back exactly the pixels written.
+TEST(GifDecoder, LineDecodingGivesBackThePixelsWritten) {
+    struct Case {
+        const char* name;
+        int width, height, colours;
+        bool interlace, noise, withoutClear;
+    } cases[] = {
+        {"noise fills the table, giflib clears it", 301, 97, 256, false, true, false},
+        {"noise fills the table, never cleared", 301, 97, 256, false, true, true},
+        {"long runs in a 2-colour picture span lines", 7, 400, 2, false, false, false},
+        {"one pixel wide", 1, 3000, 4, false, false, true},
+        {"interlaced, 16 colours", 97, 61, 16, true, true, false},
+        {"runs and noise, 128 colours, never cleared", 64, 600, 128, false, false, true},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 rng(7u);
+        std::vector<uint8_t> px(size_t(c.width) * c.height);
+        for (size_t i = 0; i < px.size(); ++i) {
+            const uint32_t run = uint32_t(i / 37 + i / 1001);
+            px[i] = uint8_t((c.noise || (c.withoutClear && rng() % 8 == 0) ? rng() : run) % uint32_t(c.colours));
+        }
+        int bits = 1;
+        while ((1 << bits) < c.colours) ++bits;
+        std::vector<uint8_t> bytes;
+        if (c.withoutClear) {
+            bytes = rawFile(c.width, c.height, {{0, 0, c.width, c.height, lzwWithoutClear(px, std::max(bits, 2))}}, 8);
+        } else {
+            File f;
+            f.width = c.width;
+            f.height = c.height;
+            f.globalMap = rampMap(1 << bits);
+            Frame fr;
+            fr.width = c.width;
+            fr.height = c.height;
+            fr.interlace = c.interlace;
+            fr.pixels = px;
+            f.frames = {fr};
+            bytes = encode(f);
+        }
+        GIFMovie movie;
+        ASSERT_TRUE(movie.initWithData(bytes.data(), bytes.size())) << c.name;
+        Bitmap* bm = movie.getGifFrameByIndex(0).m_bm;
+        ASSERT_TRUE(bm && bm->isValid()) << c.name;
+        size_t wrong = 0, firstWrong = 0;
+        for (size_t i = 0; i < px.size(); ++i) {
+            // rawFile's global map is a grey ramp over 256 entries.
+            const Rgba want = c.withoutClear ? Rgba(255, px[i], px[i], px[i]) : ramp(px[i]);
+            if (bm->getRGBA()[i] != want && wrong++ == 0) firstWrong = i;
+        }
+        EXPECT_EQ(wrong, 0u) << c.name << ": first at pixel " << firstWrong;
+    }
 }

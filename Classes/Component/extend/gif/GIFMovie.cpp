@@ -185,12 +185,13 @@ bool GIFMovie::readRecords(GifFileType* gif) {
         }
         // An image descriptor: giflib accepts no other record.
         FrameInfo frame;
-        frame.offset = fInput.pos;
         if (DGifGetImageDesc(gif) == GIF_ERROR) {
             ENGINE_LOG(Error, kTag, "GIFMovie: %s: frame %zu: reading its descriptor failed (%s)", fName.c_str(),
                        fFrames.size(), giflibError(gif->Error).c_str());
             return false;
         }
+        // giflib has just read the minimum code size, the first byte of the frame's pixel data.
+        frame.rasterOffset = fInput.pos - 1;
         const int index = gif->ImageCount - 1;
         SavedImage& image = gif->SavedImages[index];
         // The extensions read since the previous frame belong to this one.
@@ -399,10 +400,9 @@ void GIFMovie::disposeFrame(Bitmap* bm, int prev, int cur) {
 }
 
 // Decodes the frame from the file and paints each line as it comes; false when its pixels stop
-// short (the lines decoded so far are drawn).
+// short (the lines decoded so far stay drawn).
 bool GIFMovie::drawFrame(Bitmap* bm, int index) {
-    // A copy: reading the descriptor again below may move giflib's list of images.
-    const GifImageDesc desc = fGIF->SavedImages[index].ImageDesc;
+    const GifImageDesc& desc = fGIF->SavedImages[index].ImageDesc;
     const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : fGIF->SColorMap;
     if (!usableMap(map)) return true;
     const Clip clip = clipToCanvas(desc, *bm);
@@ -418,20 +418,34 @@ bool GIFMovie::drawFrame(Bitmap* bm, int index) {
         drawsAll = drawsAll && draws[i];
     }
 
-    fInput.pos = fFrames[index].offset;
-    fGIF->Error = 0;
-    const int count = fGIF->ImageCount;
-    const bool opened = DGifGetImageDesc(fGIF) == GIF_OK;
-    dropRereadImages(count);
-    if (!opened) {
-        logDamage(index);
-        return false;
+    // Rows below the canvas are never decoded. Interlaced rows come in four passes: decoding
+    // stops after the last one that lands on the canvas.
+    const uint32_t rows = static_cast<uint32_t>(desc.Height);
+    std::vector<uint32_t>& order = fRowOrder;
+    order.clear();
+    if (desc.Interlace) {
+        const uint32_t first[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (uint32_t y = first[pass]; y < rows; y += step[pass]) order.push_back(y);
+        while (!order.empty() && order.back() >= clip.height) order.pop_back();
+    } else {
+        for (uint32_t y = 0; y < clip.height; ++y) order.push_back(y);
     }
 
     const size_t width = static_cast<size_t>(desc.Width);
-    fLine.resize(width);
-    uint8_t* line = fLine.data();
-    auto paint = [&](uint32_t y) {
+    if (!fDecoder) fDecoder = std::make_unique<GifLineDecoder>();
+    if (!fDecoder->start(fBytes.data(), fBytes.size(), fFrames[index].rasterOffset, width * order.size())) {
+        logDamage(index, fDecoder->error());
+        return false;
+    }
+    for (size_t r = 0; r < order.size(); ++r) {
+        if (!fDecoder->decodeTo((r + 1) * width)) {
+            logDamage(index, fDecoder->error());
+            return false;
+        }
+        const uint32_t y = order[r];
+        if (y >= clip.height) continue;
+        const uint8_t* line = fDecoder->pixels() + r * width;
         Rgba* dst = bm->getAddr(clip.left, clip.top + y);
         if (drawsAll) {
             for (uint32_t x = 0; x < clip.width; ++x) dst[x] = table[line[x]];
@@ -439,40 +453,14 @@ bool GIFMovie::drawFrame(Bitmap* bm, int index) {
             for (uint32_t x = 0; x < clip.width; ++x)
                 if (draws[line[x]]) dst[x] = table[line[x]];
         }
-    };
-    // Rows below the canvas are never decoded; interlaced rows come in four passes.
-    const int passes = desc.Interlace ? 4 : 1;
-    const uint32_t first[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
-    uint32_t remaining = clip.height;
-    for (int pass = 0; pass < passes; ++pass) {
-        const uint32_t rowStep = desc.Interlace ? step[pass] : 1;
-        for (uint32_t y = first[pass]; y < static_cast<uint32_t>(desc.Height); y += rowStep) {
-            if (DGifGetLine(fGIF, line, static_cast<int>(width)) == GIF_ERROR) {
-                logDamage(index);
-                return false;
-            }
-            if (y >= clip.height) continue;
-            paint(y);
-            if (--remaining == 0) return true;
-        }
     }
     return true;
 }
 
-// giflib records every descriptor it reads as a new image; one read again to decode a frame is not.
-void GIFMovie::dropRereadImages(int count) {
-    while (fGIF->ImageCount > count) {
-        SavedImage& extra = fGIF->SavedImages[fGIF->ImageCount - 1];
-        GifFreeMapObject(extra.ImageDesc.ColorMap);
-        extra.ImageDesc.ColorMap = nullptr;
-        --fGIF->ImageCount;
-    }
-}
-
-void GIFMovie::logDamage(int index) {
+void GIFMovie::logDamage(int index, const char* why) {
     FrameInfo& frame = fFrames[index];
     if (frame.damageLogged) return;
     frame.damageLogged = true;
     ENGINE_LOG(Error, kTag, "GIFMovie: %s: frame %d is damaged, drawn as far as it decodes (%s)", fName.c_str(), index,
-               giflibError(fGIF->Error).c_str());
+               why);
 }

@@ -4,16 +4,20 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "GifFrame.h"
+#include "GifLineDecoder.h"
 #include "Movie.h"
 
 struct GifFileType;
 
 // An animated GIF composited into an RGBA canvas on demand, by time (the Movie interface) or by
 // frame number. Loading reads the file with giflib record by record and checks every frame
-// descriptor against the raster budgets before anything of its size exists; a frame's pixels are
-// decoded only when it is composited, line by line straight into the canvas, so no frame raster
-// is ever held. Not reference-counted: the creator deletes it.
+// descriptor against the raster budgets before anything of its size exists. A frame's pixels are
+// decoded only when it is composited, and each line is painted into the canvas as soon as it is
+// decoded: the decoder keeps the file's bytes and one buffer for the frame being decoded, not a
+// raster per frame. Not reference-counted: the creator deletes it.
 class GIFMovie : public Movie {
 public:
     // Canvases above this many pixels are refused: the size comes from the file.
@@ -57,7 +61,7 @@ protected:
 private:
     // What compositing needs of a frame, read once from its graphics control blocks.
     struct FrameInfo {
-        size_t offset = 0;  // file position of the image descriptor, just after its separator
+        size_t rasterOffset = 0;  // file position of the frame's minimum code size byte
         uint32_t duration = 50;
         bool transparent = false;
         int disposal = 0;
@@ -65,7 +69,7 @@ private:
         bool willBeCleared = false;  // some control block asks for disposal 2 or 3
         bool damageLogged = false;
     };
-    // The file bytes as giflib reads them; the position moves back to a frame to decode it.
+    // The file bytes as giflib reads them while loading.
     struct Input {
         const uint8_t* data = nullptr;
         size_t size = 0;
@@ -83,14 +87,14 @@ private:
     bool paintsWholeCanvas(int index, const Bitmap& bm) const;
     void disposeFrame(Bitmap* bm, int prev, int cur);
     bool drawFrame(Bitmap* bm, int index);
-    void dropRereadImages(int count);
-    void logDamage(int index);
+    void logDamage(int index, const char* why);
 
     GifFileType* fGIF = nullptr;
-    std::vector<uint8_t> fBytes;
+    std::vector<uint8_t> fBytes;  // the file: frames are decoded from it when composited
     Input fInput;
+    std::unique_ptr<GifLineDecoder> fDecoder;
     std::vector<FrameInfo> fFrames;
-    std::vector<uint8_t> fLine;  // one decoded raster line
+    std::vector<uint32_t> fRowOrder;  // frame rows in the order the file holds them
     std::string fName;
     bool fNeedsBackup = false;  // only disposal 3 reads the backup canvas
     int fCurrIndex = -1;
