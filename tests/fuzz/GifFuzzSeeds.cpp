@@ -54,12 +54,41 @@ int main(int argc, char** argv) {
     odd.frames = {inter};
     files.push_back(odd);
 
+    // Noise: the code table grows through every code width (giflib's encoder clears it when full).
+    File noise;
+    noise.width = 60;
+    noise.height = 40;
+    noise.globalMap = rampMap(256);
+    Frame grain;
+    grain.width = 60;
+    grain.height = 40;
+    uint32_t state = 99;
+    for (int i = 0; i < 60 * 40; ++i) grain.pixels.push_back(uint8_t((state = state * 1664525u + 1013904223u) >> 24));
+    noise.frames = {grain};
+    files.push_back(noise);
+
+    std::vector<std::vector<uint8_t>> raw;
+    // Frame descriptors far beyond the budgets on a small canvas: a 2 GiB raster, then nine
+    // 4096 x 4096 rasters in all. Refused before anything of their size is allocated.
+    raw.push_back(rawFile(16, 16, {{0, 0, 65535, 32767}}));
+    raw.push_back(rawFile(16, 16, std::vector<RawFrame>(9, RawFrame{0, 0, 4096, 4096})));
+    // A first frame covering the canvas with a 256-colour map whose pixels stop at once.
+    raw.push_back(rawFile(24, 8, {{0, 0, 24, 8}, {4, 2, 30, 3}}, 8));
+    // Long runs from an encoder that never clears its table.
+    std::vector<uint8_t> runs;
+    for (int i = 0; i < 3000; ++i) runs.push_back(uint8_t((i / 7 + i / 130) % 3));
+    raw.push_back(rawFile(1, 3000, {{0, 0, 1, 3000, lzwWithoutClear(runs, 2)}}, 2));
+
     int n = 0;
+    auto write = [&](const std::vector<uint8_t>& bytes) {
+        std::ofstream(seeds / ("seed" + std::to_string(n++) + ".gif"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
     for (const File& f : files) {
         const std::vector<uint8_t> bytes = encode(f);
         if (bytes.empty()) return 1;
-        std::ofstream(seeds / ("seed" + std::to_string(n++) + ".gif"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        write(bytes);
     }
+    for (const auto& bytes : raw) write(bytes);
     return 0;
 }

@@ -3,7 +3,9 @@
 // describe exactly the frames they need.
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -16,14 +18,14 @@ struct Color {
 struct Frame {
     int left = 0, top = 0, width = 1, height = 1;
     std::vector<uint8_t> pixels;  // width x height colour indexes, rows top to bottom
-    std::vector<Color> localMap;  // none when empty (size must be a power of two)
+    std::vector<Color> localMap{};  // none when empty (size must be a power of two)
     bool interlace = false;
     // Graphics control: written as one well-formed block unless noControl or rawControl is set.
     int delay = 10;  // hundredths of a second
     int disposal = 0;
     int transparent = -1;
     bool noControl = false;
-    std::vector<std::vector<uint8_t>> rawControl;  // graphics control blocks written byte for byte
+    std::vector<std::vector<uint8_t>> rawControl{};  // graphics control blocks written byte for byte
 };
 
 struct File {
@@ -121,6 +123,86 @@ inline std::vector<Color> rampMap(int count = 256) {
     for (int i = 0; i < count; ++i)
         m.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2)});
     return m;
+}
+
+// A frame's pixel data (minimum code size, then sub-blocks) from a plain LZW encoder that never
+// clears its table: once 4096 codes are defined they stay, and codes stay 12 bits wide. Some
+// encoders write this; giflib's own clears the table instead.
+inline std::vector<uint8_t> lzwWithoutClear(const std::vector<uint8_t>& pixels, int minCodeSize) {
+    const int clear = 1 << minCodeSize;
+    std::map<std::pair<int, int>, int> table;
+    int next = clear + 2, bits = minCodeSize + 1;
+    std::vector<uint8_t> packed;
+    uint32_t acc = 0;
+    int pending = 0;
+    auto put = [&](int code) {
+        acc |= static_cast<uint32_t>(code) << pending;
+        for (pending += bits; pending >= 8; pending -= 8, acc >>= 8) packed.push_back(static_cast<uint8_t>(acc));
+    };
+    put(clear);
+    int string = pixels.at(0);
+    for (size_t i = 1; i < pixels.size(); ++i) {
+        const auto found = table.find({string, pixels[i]});
+        if (found != table.end()) {
+            string = found->second;
+            continue;
+        }
+        put(string);
+        // The decoder defines each entry one code later, so the width grows one entry later too.
+        if (next < 4096) table[{string, pixels[i]}] = next++;
+        if (next > (1 << bits) && bits < 12) ++bits;
+        string = pixels[i];
+    }
+    put(string);
+    put(clear + 1);
+    if (pending > 0) packed.push_back(static_cast<uint8_t>(acc));
+    std::vector<uint8_t> out = {static_cast<uint8_t>(minCodeSize)};
+    for (size_t i = 0; i < packed.size(); i += 255) {
+        const size_t n = std::min<size_t>(255, packed.size() - i);
+        out.push_back(static_cast<uint8_t>(n));
+        out.insert(out.end(), packed.begin() + static_cast<long>(i), packed.begin() + static_cast<long>(i + n));
+    }
+    out.push_back(0);
+    return out;
+}
+
+// Bytes giflib's encoder would not write: the screen and frame descriptors exactly as given, each
+// frame followed by the shortest LZW stream (a clear code, then the end code) whatever its size,
+// so a frame of any size costs 14 bytes. The global map has 2 to the power of mapBits colours, a
+// grey ramp from black.
+struct RawFrame {
+    int left, top, width, height;
+    std::vector<uint8_t> data{};  // minimum code size and sub-blocks; empty: the shortest stream
+};
+inline std::vector<uint8_t> rawFile(int width, int height, const std::vector<RawFrame>& frames, int mapBits = 1) {
+    std::vector<uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
+    auto word = [&](int v) {
+        out.push_back(static_cast<uint8_t>(v & 0xFF));
+        out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    };
+    word(width);
+    word(height);
+    out.push_back(static_cast<uint8_t>(0x80 | (mapBits - 1)));
+    out.push_back(0);  // background index
+    out.push_back(0);  // aspect
+    const int colours = 1 << mapBits;
+    for (int i = 0; i < colours; ++i) out.insert(out.end(), 3, static_cast<uint8_t>(i * 255 / (colours - 1)));
+    for (const RawFrame& f : frames) {
+        out.push_back(0x2C);
+        word(f.left);
+        word(f.top);
+        word(f.width);
+        word(f.height);
+        out.push_back(0);  // no local map, not interlaced
+        if (!f.data.empty()) {
+            out.insert(out.end(), f.data.begin(), f.data.end());
+            continue;
+        }
+        // Minimum code size 2: clear is 4, end is 5, 3-bit codes packed from the low bit: 0x2C.
+        out.insert(out.end(), {2, 1, 0x2C, 0});
+    }
+    out.push_back(0x3B);
+    return out;
 }
 
 }  // namespace gif_fixture

@@ -2,6 +2,7 @@
 #include <gif_lib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -507,4 +508,233 @@ TEST(GifDecoder, IncrementalCompositingMatchesPlainReference) {
     }
     for (int k = int(f.frames.size()) - 1; k >= 0; k -= 7)
         EXPECT_EQ(show(pixels(stepped->getGifFrameByIndex(k).m_bm)), show(reference[k])) << "back to " << k;
+}
+
+// A frame with disposal 2 under an opaque frame of disposal 3 at the same rectangle: the cleared
+// picture is what the later frame saves and what comes back after it, whichever frames were
+// asked for before.
+TEST(GifDecoder, DisposalDoesNotDependOnRequestOrder) {
+    File f;
+    f.width = 3;
+    f.globalMap = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    f.background = 0;
+    // Red everywhere, green at x = 1 (disposal 2), opaque blue at x = 1 (disposal 3), then yellow
+    // at x = 2, drawn over what the blue frame's disposal restores.
+    f.frames = {solid(0, 0, 3, 1, 1), withControl(solid(1, 0, 1, 1, 2), 2), withControl(solid(1, 0, 1, 1, 3), 3),
+                solid(2, 0, 1, 1, 4)};
+    const Rgba white(255, 255, 255, 255), red(255, 255, 0, 0), green(255, 0, 255, 0), blue(255, 0, 0, 255),
+        yellow(255, 255, 255, 0);
+    const std::vector<std::vector<Rgba>> expected = {
+        {red, red, red}, {red, green, red}, {red, blue, red}, {red, white, yellow}};
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2, 3}, {3, 2, 1, 0}, {1, 2, 3, 0}, {2, 3, 1, 3}, {3, 1, 0, 2, 3}, {0, 2, 1, 3, 2}};
+    for (const auto& order : orders) {
+        auto movie = decode(f);
+        ASSERT_TRUE(movie);
+        std::string label;
+        for (int i : order) {
+            label += std::to_string(i) + " ";
+            EXPECT_EQ(show(row(movie->getGifFrameByIndex(i).m_bm)), show(expected[i])) << "order " << label;
+        }
+    }
+}
+
+namespace {
+
+// Records the largest single allocation while armed (AddressSanitizer builds only).
+std::atomic<bool> gWatchAllocations{false};
+std::atomic<size_t> gLargestAllocation{0};
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+void onMalloc(const volatile void*, size_t size) {
+    if (!gWatchAllocations) return;
+    size_t seen = gLargestAllocation;
+    while (size > seen && !gLargestAllocation.compare_exchange_weak(seen, size)) {
+    }
+}
+void onFree(const volatile void*) {}
+constexpr bool kCanWatchAllocations = true;
+#else
+constexpr bool kCanWatchAllocations = false;
+#endif
+
+void watchAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+    (void)installed;
+#endif
+    gLargestAllocation = 0;
+    gWatchAllocations = true;
+}
+
+}  // namespace
+
+TEST(GifDecoder, FrameRastersAreBudgetedBeforeAnyIsAllocated) {
+    const std::vector<RawFrame> eightAtTheCap(8, RawFrame{0, 0, 4096, 4096});
+    std::vector<RawFrame> nineAtTheCap = eightAtTheCap;
+    nineAtTheCap.push_back({0, 0, 4096, 4096});
+    struct Case {
+        const char* name;
+        std::vector<RawFrame> frames;
+        bool accepted;
+    } cases[] = {
+        {"65535 x 32767 frame: a 2 GiB raster", {{0, 0, 65535, 32767}}, false},
+        {"frame just above the cap", {{0, 0, 4097, 4096}}, false},
+        {"frame at the cap, far past the canvas", {{3, 2, 4096, 4096}}, true},
+        {"eight frames at the cap", eightAtTheCap, true},
+        {"nine frames at the cap", nineAtTheCap, false},
+        {"frame of no width", {{0, 0, 0, 5}}, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = rawFile(16, 16, c.frames);
+        engine::log::setEcho(false);
+        engine::log::startCapture();
+        engine::log::clearCaptured();
+        watchAllocations();
+        {
+            GIFMovie movie;
+            EXPECT_EQ(movie.initWithData(bytes.data(), bytes.size(), "crafted.gif"), c.accepted) << c.name;
+            // Accepted frames hold no pixel data: compositing finds them damaged, logs and goes on.
+            for (int i = 0; i < movie.getGifCount(); ++i) movie.getGifFrameByIndex(i);
+        }
+        gWatchAllocations = false;
+        if (!c.accepted) {
+            EXPECT_TRUE(engine::log::capturedContains("crafted.gif")) << c.name;
+            EXPECT_TRUE(engine::log::capturedContains(c.frames[0].width == 0 ? "empty" : "budget")) << c.name;
+        }
+        if (kCanWatchAllocations) {
+            EXPECT_LT(gLargestAllocation.load(), size_t(1) << 20) << c.name;
+        }
+        engine::log::stopCapture();
+        engine::log::setEcho(true);
+    }
+}
+
+TEST(GifDecoder, ErrorLinesNameTheFileAndTheGiflibCode) {
+    auto logOf = [](const std::vector<uint8_t>& bytes, bool accepted, const std::vector<int>& frames = {}) {
+        engine::log::setEcho(false);
+        engine::log::startCapture();
+        engine::log::clearCaptured();
+        GIFMovie movie;
+        EXPECT_EQ(movie.initWithData(bytes.data(), bytes.size(), "art/band.gif"), accepted);
+        for (int i : frames) movie.getGifFrameByIndex(i);
+        std::vector<std::string> lines;
+        for (const engine::LogRecord& r : engine::log::captured()) lines.push_back(r.message);
+        engine::log::stopCapture();
+        engine::log::setEcho(true);
+        return lines;
+    };
+
+    // giflib has no message for a descriptor cut before its code size: the code is logged.
+    std::vector<uint8_t> cut = rawFile(2, 1, {{0, 0, 2, 1}});
+    cut.resize(29);  // header, screen, 2-colour map, image descriptor
+    std::vector<std::string> lines = logOf(cut, false);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("art/band.gif"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("giflib error 0"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("(null)"), std::string::npos) << lines[0];
+
+    // A known code comes with giflib's message and the code.
+    lines = logOf({'G', 'I', 'F', '8', '9', 'a', 1}, false);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("art/band.gif"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(GifErrorString(D_GIF_ERR_NO_SCRN_DSCR)), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("giflib error 104"), std::string::npos) << lines[0];
+
+    // A frame whose pixels stop short: reported once, naming the file and the frame, however often
+    // it is composited again.
+    lines = logOf(rawFile(2, 1, {{0, 0, 2, 1}, {0, 0, 1, 1}}), true, {0, 1, 0, 1});
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("art/band.gif"), std::string::npos) << line;
+        EXPECT_EQ(line.find("(null)"), std::string::npos) << line;
+    }
+    EXPECT_NE(lines[0].find("frame 0"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("frame 1"), std::string::npos) << lines[1];
+}
+
+// A first frame that covers the canvas with a full 256-colour map needs no erased canvas beneath
+// it, unless its pixels stop short: the rows it completed show, the rest is erased, never the
+// allocator's leftovers.
+TEST(GifDecoder, DamagedCoveringFrameLeavesErasedCanvas) {
+    const int w = 40, h = 30;
+    std::mt19937 rng(3u);
+    std::vector<uint8_t> px(size_t(w) * h);
+    for (uint8_t& p : px) p = uint8_t(rng());
+    std::vector<uint8_t> data = lzwWithoutClear(px, 8);
+    data.resize(1 + 3 * 256);  // the code size and three full sub-blocks: about half the frame
+    data.push_back(0);
+    const std::vector<uint8_t> bytes = rawFile(w, h, {{0, 0, w, h, data}}, 8);
+    engine::log::setEcho(false);
+    GIFMovie movie;
+    ASSERT_TRUE(movie.initWithData(bytes.data(), bytes.size()));
+    Bitmap* bm = movie.bitmap();
+    engine::log::setEcho(true);
+    ASSERT_TRUE(bm);
+    uint32_t done = 0;  // rows decoded in full
+    while (done < uint32_t(h) && *bm->getAddr(0, done) == Rgba(255, px[done * w], px[done * w], px[done * w])) ++done;
+    EXPECT_GT(done, 5u);
+    EXPECT_LT(done, uint32_t(h) - 5);
+    for (uint32_t y = 0; y < uint32_t(h); ++y)
+        for (uint32_t x = 0; x < uint32_t(w); ++x) {
+            const uint8_t v = px[y * w + x];
+            const Rgba want = y < done ? Rgba(255, v, v, v) : Rgba(255, 0, 0, 0);  // erased with entry 0
+            ASSERT_EQ(*bm->getAddr(x, y), want) << x << "," << y;
+        }
+}
+
+// Frames are decoded a line at a time: strings that run across lines, tables that fill up (with
+// and without a clear code), every code width and interlacing give back exactly the pixels written.
+TEST(GifDecoder, LineDecodingGivesBackThePixelsWritten) {
+    struct Case {
+        const char* name;
+        int width, height, colours;
+        bool interlace, noise, withoutClear;
+    } cases[] = {
+        {"noise fills the table, giflib clears it", 301, 97, 256, false, true, false},
+        {"noise fills the table, never cleared", 301, 97, 256, false, true, true},
+        {"long runs in a 2-colour picture span lines", 7, 400, 2, false, false, false},
+        {"one pixel wide", 1, 3000, 4, false, false, true},
+        {"interlaced, 16 colours", 97, 61, 16, true, true, false},
+        {"runs and noise, 128 colours, never cleared", 64, 600, 128, false, false, true},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 rng(7u);
+        std::vector<uint8_t> px(size_t(c.width) * c.height);
+        for (size_t i = 0; i < px.size(); ++i) {
+            const uint32_t run = uint32_t(i / 37 + i / 1001);
+            px[i] = uint8_t((c.noise || (c.withoutClear && rng() % 8 == 0) ? rng() : run) % uint32_t(c.colours));
+        }
+        int bits = 1;
+        while ((1 << bits) < c.colours) ++bits;
+        std::vector<uint8_t> bytes;
+        if (c.withoutClear) {
+            bytes = rawFile(c.width, c.height, {{0, 0, c.width, c.height, lzwWithoutClear(px, std::max(bits, 2))}}, 8);
+        } else {
+            File f;
+            f.width = c.width;
+            f.height = c.height;
+            f.globalMap = rampMap(1 << bits);
+            Frame fr;
+            fr.width = c.width;
+            fr.height = c.height;
+            fr.interlace = c.interlace;
+            fr.pixels = px;
+            f.frames = {fr};
+            bytes = encode(f);
+        }
+        GIFMovie movie;
+        ASSERT_TRUE(movie.initWithData(bytes.data(), bytes.size())) << c.name;
+        Bitmap* bm = movie.getGifFrameByIndex(0).m_bm;
+        ASSERT_TRUE(bm && bm->isValid()) << c.name;
+        size_t wrong = 0, firstWrong = 0;
+        for (size_t i = 0; i < px.size(); ++i) {
+            // rawFile's global map is a grey ramp over 256 entries.
+            const Rgba want = c.withoutClear ? Rgba(255, px[i], px[i], px[i]) : ramp(px[i]);
+            if (bm->getRGBA()[i] != want && wrong++ == 0) firstWrong = i;
+        }
+        EXPECT_EQ(wrong, 0u) << c.name << ": first at pixel " << firstWrong;
+    }
 }

@@ -10,7 +10,9 @@ Bitmap::~Bitmap() { resetBitmap(); }
 bool Bitmap::allocateBitmap() {
     ENGINE_ASSERT(m_data == nullptr && getPixelLenth() > 0, "m_data == NULL && m_width * m_hight > 0");
     if (m_data != nullptr || getPixelLenth() == 0) return false;
-    m_data = new (std::nothrow) Rgba[getPixelLenth()];
+    // Raw storage: the pixels are written before they are read, and filling a large canvas only
+    // to overwrite it costs as much as compositing it.
+    m_data = static_cast<Rgba*>(::operator new[](getByteLength(), std::nothrow));
     if (m_data == nullptr) {
         ENGINE_LOGE("Bitmap: no memory for %ux%u pixels", m_width, m_hight);
         return false;
@@ -19,7 +21,7 @@ bool Bitmap::allocateBitmap() {
 }
 
 void Bitmap::resetBitmap() {
-    delete[] m_data;
+    ::operator delete[](m_data);
     m_data = nullptr;
 }
 
