@@ -77,7 +77,7 @@ public:
     virtual void setGlobalZOrder(float globalZOrder);
     float getGlobalZOrder() const { return _globalZOrder; }
     // True for nodes whose descendants are ordered by global z among themselves only and drawn,
-    // as a whole, at the node's own global z (scenes, clipping nodes).
+    // as a whole, at the node's own global z (scenes, clipping nodes, clipping panels).
     virtual bool isDrawOrderGroup() const { return false; }
 
     virtual void setName(const std::string& name) { _name = name; }
