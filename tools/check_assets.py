@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the built asset tree and the game's code agree (the file and table part; images,
-sounds, fonts and layouts are checked by the C++ programs in tests/assets/ with the game's readers).
+sounds, fonts, layouts, armatures, skeletons and particles are checked by the C++ programs in
+tests/assets/ with the game's readers).
 
 - every asset path named by a string literal in Classes/ exists in the tree (looked up at the root,
   then in the search paths the game adds), unless tools/asset-paths-ignore.txt lists it;

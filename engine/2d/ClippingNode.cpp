@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/2d/Director.h"
@@ -20,8 +21,49 @@ struct ClippingNode::PassState {
     GLint writeMask = 0, func = GL_ALWAYS, ref = 0, valueMask = 0, fail = GL_KEEP, zfail = GL_KEEP, zpass = GL_KEEP;
 };
 
+namespace {
+// Running clipping nodes per stencil node. Entries live while some running clipping node holds
+// (and retains) the stencil, so a key never outlives its node.
+struct StencilUse {
+    int running = 0;
+    bool enteredHere = false;  // false: the stencil was running already (a tree of its own)
+    bool exitStarted = false;  // onExitTransitionDidStart passed on by the last user
+};
+std::unordered_map<Node*, StencilUse>& stencilUses() {
+    static std::unordered_map<Node*, StencilUse> uses;
+    return uses;
+}
+}  // namespace
+
+void ClippingNode::stencilEnter(Node* stencil, bool transitionFinished) {
+    if (!stencil) return;
+    StencilUse& use = stencilUses()[stencil];
+    if (use.running++ > 0) return;
+    use.enteredHere = !stencil->isRunning();
+    if (!use.enteredHere) return;
+    stencil->onEnter();
+    if (transitionFinished) stencil->onEnterTransitionDidFinish();
+}
+
+void ClippingNode::stencilExit(Node* stencil) {
+    if (!stencil) return;
+    auto it = stencilUses().find(stencil);
+    if (it == stencilUses().end()) return;
+    if (--it->second.running > 0) return;
+    const StencilUse use = it->second;
+    stencilUses().erase(it);
+    if (!use.enteredHere) return;
+    RefPtr<Node> keep(stencil);
+    if (!use.exitStarted) stencil->onExitTransitionDidStart();
+    stencil->onExit();
+}
+
 ClippingNode::ClippingNode() = default;
-ClippingNode::~ClippingNode() = default;
+
+ClippingNode::~ClippingNode() {
+    // Entered by hand and never left: the stencil must not count this node any more.
+    if (_running) stencilExit(_stencil.get());
+}
 
 ClippingNode* ClippingNode::create() { return create(nullptr); }
 
@@ -47,32 +89,39 @@ bool ClippingNode::init(Node* stencil) {
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == _stencil.get()) return;
-    if (_stencil && _running) {
-        _stencil->onExitTransitionDidStart();
-        _stencil->onExit();
-    }
+    RefPtr<Node> old = _stencil;
     _stencil = stencil;
-    if (_stencil && _running) {
-        _stencil->onEnter();
-        if (_transitionFinished) _stencil->onEnterTransitionDidFinish();
+    if (_running) {
+        stencilExit(old.get());
+        stencilEnter(_stencil.get(), _transitionFinished);
     }
 }
 
-// The stencil runs (actions, timers) while the clipping node is on stage.
+// The stencil runs (actions, timers) while one of its clipping nodes is on stage.
 void ClippingNode::onEnter() {
     Node::onEnter();
-    if (_stencil) _stencil->onEnter();
+    stencilEnter(_stencil.get(), false);
 }
 void ClippingNode::onEnterTransitionDidFinish() {
     Node::onEnterTransitionDidFinish();
-    if (_stencil) _stencil->onEnterTransitionDidFinish();
+    if (_stencil && _stencil->isRunning() && !_stencil->isTransitionFinished()) {
+        auto it = stencilUses().find(_stencil.get());
+        if (it != stencilUses().end() && it->second.enteredHere) _stencil->onEnterTransitionDidFinish();
+    }
 }
 void ClippingNode::onExitTransitionDidStart() {
-    if (_stencil) _stencil->onExitTransitionDidStart();
+    // Only the last of the stencil's running clipping nodes tells it.
+    if (_stencil) {
+        auto it = stencilUses().find(_stencil.get());
+        if (it != stencilUses().end() && it->second.running == 1 && it->second.enteredHere && !it->second.exitStarted) {
+            it->second.exitStarted = true;
+            _stencil->onExitTransitionDidStart();
+        }
+    }
     Node::onExitTransitionDidStart();
 }
 void ClippingNode::onExit() {
-    if (_stencil) _stencil->onExit();
+    stencilExit(_stencil.get());
     Node::onExit();
 }
 
@@ -120,6 +169,9 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     Director* director = Director::getInstance();
     director->pushMatrix(MatrixStackType::MODELVIEW);
     director->loadMatrix(MatrixStackType::MODELVIEW, _modelViewTransform);
+    // Set-up, stencil, switch to the content, content, restore: the stencil and the content are
+    // groups of their own, so no global z takes a draw across the commands between them.
+    DrawOrderScope order(renderer, this);
 
     auto pass = std::make_shared<PassState>();
     const bool inverted = _inverted;
@@ -158,7 +210,10 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
         glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
         glStencilOp(inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
     });
-    visitStencil(renderer, flags);
+    // A shared stencil last placed by another clipping node: its transforms are computed anew.
+    renderer->pushGroup();
+    visitStencil(renderer, flags | FLAGS_TRANSFORM_DIRTY);
+    renderer->popGroup();
     renderer->addCustomCommand([pass] {
         if (!pass->clipped) {
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -171,6 +226,7 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     });
 
+    renderer->pushGroup();
     sortAllChildren();
     size_t i = 0;
     for (; i < _children.size(); ++i) {
@@ -180,6 +236,7 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     }
     draw(renderer, _modelViewTransform, flags);
     for (; i < _children.size(); ++i) _children.data()[i]->visit(renderer, _modelViewTransform, flags);
+    renderer->popGroup();
 
     renderer->addCustomCommand([renderer, pass] {
         if (!pass->clipped) return;

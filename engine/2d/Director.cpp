@@ -45,7 +45,7 @@ public:
         input->setMultipleTouchEnabled(view->isMultipleTouchEnabled());
         std::vector<TouchInput::Point> converted;
         converted.reserve(points.size());
-        for (const TouchPoint& p : points) converted.push_back(TouchInput::Point{p.id, p.location});
+        for (const TouchPoint& p : points) converted.push_back(TouchInput::Point{p.id, p.location, p.viewLocation});
         switch (phase) {
             case TouchPhase::Began: input->touchesBegan(converted); break;
             case TouchPhase::Moved: input->touchesMoved(converted); break;

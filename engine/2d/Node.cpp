@@ -193,6 +193,13 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
+void Node::setGlobalZOrder(float globalZOrder) {
+    ENGINE_CHECK(!std::isnan(globalZOrder), "setGlobalZOrder: not a number");
+    if (_globalZOrder == globalZOrder) return;
+    _globalZOrder = globalZOrder;
+    getEventDispatcher()->setDirtyForNode(this);
+}
+
 Node* Node::getChildByTag(int tag) const {
     if (tag == INVALID_TAG) return nullptr;
     for (Node* child : _children)
@@ -490,10 +497,25 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
     return flags;
 }
 
+Node::DrawOrderScope::DrawOrderScope(Renderer* renderer, const Node* node) : _renderer(renderer) {
+    if (!_renderer) return;
+    _outer = _renderer->getGlobalZOrder();
+    _renderer->setGlobalZOrder(node->_globalZOrder);
+    _group = node->isDrawOrderGroup();
+    if (_group) _renderer->pushGroup();
+}
+
+Node::DrawOrderScope::~DrawOrderScope() {
+    if (!_renderer) return;
+    if (_group) _renderer->popGroup();
+    _renderer->setGlobalZOrder(_outer);
+}
+
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
     sortAllChildren();
+    DrawOrderScope order(renderer, this);
     // Children behind (z < 0), this node, then the rest. Indexes, not iterators: a draw may
     // change the list.
     Director* director = Director::getInstance();

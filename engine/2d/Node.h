@@ -69,6 +69,17 @@ public:
     int getLocalZOrder() const { return _localZOrder; }
     unsigned int getOrderOfArrival() const { return _orderOfArrival; }
 
+    // Draw order across the tree, within one render: a node with a higher global z draws after
+    // every node with a lower one, wherever the two sit; equal values keep the tree's order. It
+    // is the node's own (children keep theirs, 0 unless set). Inside a draw-order group (a
+    // scene, a clipping node, a render target) it orders only among the group's nodes. Touches
+    // follow the same order. Back to 0 restores the plain tree order. Not a number is refused.
+    virtual void setGlobalZOrder(float globalZOrder);
+    float getGlobalZOrder() const { return _globalZOrder; }
+    // True for nodes whose descendants are ordered by global z among themselves only and drawn,
+    // as a whole, at the node's own global z (scenes, clipping nodes, clipping panels).
+    virtual bool isDrawOrderGroup() const { return false; }
+
     virtual void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
     virtual void setTag(int tag) { _tag = tag; }
@@ -230,6 +241,21 @@ public:
 
 protected:
     Node();
+    // For the length of a visit: what the renderer queues carries the node's global z, inside a
+    // group of its own when the node is a draw-order group; the outer state comes back at the end.
+    // Overrides of visit() that queue commands themselves open one first.
+    class DrawOrderScope {
+    public:
+        DrawOrderScope(Renderer* renderer, const Node* node);
+        ~DrawOrderScope();
+        DrawOrderScope(const DrawOrderScope&) = delete;
+        DrawOrderScope& operator=(const DrawOrderScope&) = delete;
+
+    private:
+        Renderer* _renderer;
+        float _outer = 0.f;
+        bool _group = false;
+    };
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
     // A node that just lost its parent: no inherited colour or opacity, transform recomputed.
@@ -241,6 +267,7 @@ protected:
     Vector<Node*> _children;
     bool _reorderChildDirty = false;
     int _localZOrder = 0;
+    float _globalZOrder = 0.f;
     unsigned int _orderOfArrival = 0;
     std::string _name;
     int _tag = INVALID_TAG;

@@ -9,6 +9,9 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
+    // A scene's global z-orders stay within it: two scenes drawn in one frame (a transition)
+    // do not mix.
+    bool isDrawOrderGroup() const override { return true; }
 
 protected:
     Scene();

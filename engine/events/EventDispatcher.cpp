@@ -115,9 +115,31 @@ struct EventDispatcher::Impl {
         }
     }
 
-    // Draw order: children with negative z, the node, then the other children, each group by z
-    // and then by arrival.
-    void walk(Node* node, int& counter) {
+    // Draw order, as the renderer draws: in the tree, children with negative z, the node, then
+    // the other children, each group by z and then by arrival; then by global z, equal values
+    // keeping that order, within each draw-order group (which goes whole at its node's global z).
+    // Only nodes with listeners are placed.
+    struct Placed {
+        float globalZ;
+        Node* node;
+    };
+    static void byGlobalZ(std::vector<Placed>& placed) {
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const Placed& a, const Placed& b) { return a.globalZ < b.globalZ; });
+    }
+
+    void walk(Node* node, std::vector<Placed>& out) {
+        if (!node->isDrawOrderGroup()) {
+            walkMembers(node, out);
+            return;
+        }
+        std::vector<Placed> inner;
+        walkMembers(node, inner);
+        byGlobalZ(inner);
+        for (const Placed& p : inner) out.push_back({node->getGlobalZOrder(), p.node});
+    }
+
+    void walkMembers(Node* node, std::vector<Placed>& out) {
         const size_t begin = scratch.size();
         for (Node* child : node->getChildren()) scratch.push_back(child);
         const size_t end = scratch.size();
@@ -130,12 +152,9 @@ struct EventDispatcher::Impl {
         // Nodes keep their children in this order already; sort only what is not.
         if (!std::is_sorted(first, last, drawnBefore)) std::stable_sort(first, last, drawnBefore);
         size_t i = begin;
-        for (; i < end && scratch[i]->getLocalZOrder() < 0; ++i) walk(scratch[i], counter);
-        const int mine = counter++;
-        auto it = byNode.find(node);
-        if (it != byNode.end())
-            for (EventListener* l : it->second) l->_drawOrder = mine;
-        for (; i < end; ++i) walk(scratch[i], counter);
+        for (; i < end && scratch[i]->getLocalZOrder() < 0; ++i) walk(scratch[i], out);
+        if (byNode.count(node)) out.push_back({node->getGlobalZOrder(), node});
+        for (; i < end; ++i) walk(scratch[i], out);
         scratch.resize(begin);
     }
 
@@ -150,8 +169,18 @@ struct EventDispatcher::Impl {
             while (root->getParent()) root = root->getParent();
             if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
         }
+        // Each root is drawn by a render of its own: its global z-orders stay within it.
         int counter = 0;
-        for (Node* root : roots) walk(root, counter);
+        std::vector<Placed> placed;
+        for (Node* root : roots) {
+            placed.clear();
+            walk(root, placed);
+            byGlobalZ(placed);
+            for (const Placed& p : placed) {
+                const int mine = counter++;
+                for (EventListener* l : byNode[p.node]) l->_drawOrder = mine;
+            }
+        }
         std::stable_sort(list.graph.begin(), list.graph.end(),
                          [](const EventListener* a, const EventListener* b) { return a->_drawOrder > b->_drawOrder; });
     }

@@ -32,7 +32,8 @@ void TouchInput::touchesBegan(const std::vector<Point>& points) {
             break;
         }
         auto* touch = new Touch();
-        touch->setTouchInfo(p.id, p.location);
+        if (p.viewLocation) touch->setTouchInfo(p.id, p.location, *p.viewLocation);
+        else touch->setTouchInfo(p.id, p.location);
         _touches.pushBack(touch);
         touch->release();
         began.push_back(touch);
@@ -51,7 +52,8 @@ void TouchInput::finishOrMove(const std::vector<Point>& points, Phase phase) {
     for (const Point& p : points) {
         Touch* touch = find(p.id);
         if (!touch || touches.contains(touch)) continue;  // not ours (filtered or unknown)
-        touch->moveTo(p.location);
+        if (p.viewLocation) touch->moveTo(p.location, *p.viewLocation);
+        else touch->moveTo(p.location);
         touches.pushBack(touch);
         if (phase != Phase::MOVED) _touches.eraseObject(touch);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -18,6 +19,9 @@ public:
     struct Point {
         int id;
         Vec2 location;
+        // Where the view saw it (pixels from the top-left); absent: converted from the world
+        // location through the director's view.
+        std::optional<Vec2> viewLocation = std::nullopt;
     };
 
     // Null: the director's dispatcher at the time of each delivery.

@@ -203,8 +203,10 @@ void GLView::deliverTouches(Phase phase, int count, const intptr_t ids[], const 
     if (count <= 0 || !ids || !xs || !ys || !_sink) return;
     std::vector<GLViewSink::TouchPoint> points;
     points.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        points.push_back(GLViewSink::TouchPoint{static_cast<int>(ids[i]), convertViewToWorld(Vec2(xs[i], ys[i]))});
+    for (int i = 0; i < count; ++i) {
+        const Vec2 view(xs[i], ys[i]);
+        points.push_back(GLViewSink::TouchPoint{static_cast<int>(ids[i]), convertViewToWorld(view), view});
+    }
     _sink->viewTouches(this, phase, points);
 }
 

@@ -21,7 +21,8 @@ public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     struct TouchPoint {
         int id;
-        Vec2 location;  // world coordinates (design units, y up)
+        Vec2 location;      // world coordinates (design units, y up)
+        Vec2 viewLocation;  // as given: view coordinates (pixels from the top-left)
     };
     virtual ~GLViewSink() = default;
     // The frame size or the design resolution changed.

@@ -1,5 +1,6 @@
 #include "engine/renderer/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -35,8 +36,8 @@ Renderer::Batch* Renderer::batchFor(const DrawMaterial& material, size_t vertexC
     GLProgram* program = material.programState->getGLProgram();
     auto uniforms = material.programState->snapshot();
     Level& level = _levels.back();
-    if (level.queue.size() > level.next) {
-        if (auto* last = std::get_if<Batch>(&level.queue.back())) {
+    if (level.queue.size() > level.next && level.queue.back().globalZ == _globalZ) {
+        if (auto* last = std::get_if<Batch>(&level.queue.back().command)) {
             if (last->texture.get() == material.texture && last->program.get() == program &&
                 last->uniforms == uniforms && last->blend == material.blend && last->depthTest == material.depthTest &&
                 last->vertexCount + vertexCount <= kMaxBatchVertices) {
@@ -52,8 +53,8 @@ Renderer::Batch* Renderer::batchFor(const DrawMaterial& material, size_t vertexC
     b.depthTest = material.depthTest;
     b.vertexStart = static_cast<uint32_t>(_vertices.size());
     b.indexStart = static_cast<uint32_t>(_indices.size());
-    level.queue.emplace_back(std::move(b));
-    return &std::get<Batch>(level.queue.back());
+    level.queue.push_back(Entry{std::move(b), _globalZ});
+    return &std::get<Batch>(level.queue.back().command);
 }
 
 void Renderer::addQuads(const DrawMaterial& material, const V3F_C4B_T2F_Quad* quads, size_t count,
@@ -118,22 +119,26 @@ void Renderer::addTriangles(const DrawMaterial& material, const V3F_C4B_T2F* ver
 }
 
 void Renderer::addCustomCommand(std::function<void()> fn) {
-    if (fn) _levels.back().queue.emplace_back(Custom{std::move(fn)});
+    if (fn) queue(Custom{std::move(fn)});
 }
 
 void Renderer::addClear(GLbitfield mask, const Color4F& color, float depth, int stencil) {
-    _levels.back().queue.emplace_back(Clear{mask, color, depth, stencil});
+    queue(Clear{mask, color, depth, stencil});
 }
 
 void Renderer::pushRenderTarget(const RenderTarget& target) {
-    _levels.back().queue.emplace_back(PushTarget{target});
+    queue(PushTarget{target});
     ++_openTargetGroups;
 }
 
 void Renderer::popRenderTarget() {
-    _levels.back().queue.emplace_back(PopTarget{});
+    queue(PopTarget{});
     if (_openTargetGroups > 0) --_openTargetGroups;
 }
+
+void Renderer::pushGroup() { queue(BeginGroup{}); }
+
+void Renderer::popGroup() { queue(EndGroup{}); }
 
 void Renderer::discardQueue() {
     if (_renderDepth > 0) return;
@@ -250,19 +255,139 @@ void Renderer::render() {
 }
 
 void Renderer::runLevel(size_t level) {
+    // Only draws that the order made neighbours can share a draw call that queueing did not give
+    // them; in queue order every such pair was joined when queued.
+    const bool reordered = orderLevel(_levels[level]);
     // Indices, not references: running a command may add levels and commands.
     while (_levels[level].next < _levels[level].queue.size()) {
-        Command command = std::move(_levels[level].queue[_levels[level].next]);
-        ++_levels[level].next;
+        Level& lv = _levels[level];
+        if (reordered && std::holds_alternative<Batch>(lv.queue[lv.next].command)) {
+            lv.next = drawMergedBatches(lv, lv.next);
+            continue;
+        }
+        Command command = std::move(lv.queue[lv.next].command);
+        ++lv.next;
         execute(command);
     }
     _levels[level].queue.clear();
     _levels[level].next = 0;
 }
 
+bool Renderer::opensGroup(const Command& c) {
+    return std::holds_alternative<PushTarget>(c) || std::holds_alternative<BeginGroup>(c);
+}
+
+bool Renderer::closesGroup(const Command& c) {
+    return std::holds_alternative<PopTarget>(c) || std::holds_alternative<EndGroup>(c);
+}
+
+bool Renderer::orderLevel(Level& level) {
+    std::vector<Entry>& q = level.queue;
+    const size_t begin = level.next, end = q.size();
+    bool mixed = false;
+    for (size_t i = begin + 1; i < end && !mixed; ++i) mixed = q[i].globalZ != q[begin].globalZ;
+    if (!mixed) return false;
+    // A close without its open here belongs to a group opened before an earlier render(): it
+    // stays in place, and what lies on either side of it is ordered on its own.
+    std::vector<Entry> out;
+    out.reserve(end - begin);
+    size_t from = begin;
+    int depth = 0;
+    for (size_t i = begin; i < end; ++i) {
+        if (opensGroup(q[i].command)) {
+            ++depth;
+        } else if (closesGroup(q[i].command)) {
+            if (depth > 0) {
+                --depth;
+                continue;
+            }
+            orderGroup(q, from, i, out);
+            out.push_back(std::move(q[i]));
+            from = i + 1;
+        }
+    }
+    orderGroup(q, from, end, out);
+    std::move(out.begin(), out.end(), q.begin() + static_cast<std::ptrdiff_t>(begin));
+    return true;
+}
+
+// Items of one group: single commands, and nested groups taken whole (their open, what lies
+// inside, their close; a group still open at the end of the range runs to its end).
+void Renderer::orderGroup(std::vector<Entry>& in, size_t begin, size_t end, std::vector<Entry>& out) {
+    struct Item {
+        float z;
+        size_t first, last;  // [first, last)
+        bool group, closed;
+    };
+    std::vector<Item> items;
+    for (size_t i = begin; i < end;) {
+        if (!opensGroup(in[i].command)) {
+            items.push_back({in[i].globalZ, i, i + 1, false, false});
+            ++i;
+            continue;
+        }
+        int depth = 1;
+        size_t j = i + 1;
+        for (; j < end; ++j) {
+            if (opensGroup(in[j].command)) ++depth;
+            else if (closesGroup(in[j].command) && --depth == 0) break;
+        }
+        const bool closed = j < end;
+        const size_t last = closed ? j + 1 : end;
+        items.push_back({in[i].globalZ, i, last, true, closed});
+        i = last;
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+    for (const Item& item : items) {
+        out.push_back(std::move(in[item.first]));
+        if (!item.group) continue;
+        const size_t contentEnd = item.closed ? item.last - 1 : item.last;
+        orderGroup(in, item.first + 1, contentEnd, out);
+        if (item.closed) out.push_back(std::move(in[item.last - 1]));
+    }
+}
+
+size_t Renderer::drawMergedBatches(Level& level, size_t at) {
+    const Batch& first = std::get<Batch>(level.queue[at].command);
+    size_t end = at + 1;
+    uint32_t vertices = first.vertexCount;
+    while (end < level.queue.size()) {
+        const Batch* b = std::get_if<Batch>(&level.queue[end].command);
+        if (!b || b->texture.get() != first.texture.get() || b->program.get() != first.program.get() || b->uniforms != first.uniforms ||
+            b->blend != first.blend || b->depthTest != first.depthTest || vertices + b->vertexCount > kMaxBatchVertices)
+            break;
+        vertices += b->vertexCount;
+        ++end;
+    }
+    if (end == at + 1) {
+        drawBatch(first, &_vertices[first.vertexStart], &_indices[first.indexStart]);
+        return end;
+    }
+    _mergedVertices.clear();
+    _mergedIndices.clear();
+    Batch merged;
+    merged.texture = first.texture;
+    merged.program = first.program;
+    merged.uniforms = first.uniforms;
+    merged.blend = first.blend;
+    merged.depthTest = first.depthTest;
+    for (size_t i = at; i < end; ++i) {
+        const Batch& b = std::get<Batch>(level.queue[i].command);
+        const auto base = static_cast<uint16_t>(_mergedVertices.size());
+        _mergedVertices.insert(_mergedVertices.end(), _vertices.begin() + b.vertexStart,
+                               _vertices.begin() + b.vertexStart + b.vertexCount);
+        for (uint32_t k = 0; k < b.indexCount; ++k)
+            _mergedIndices.push_back(static_cast<uint16_t>(base + _indices[b.indexStart + k]));
+    }
+    merged.vertexCount = static_cast<uint32_t>(_mergedVertices.size());
+    merged.indexCount = static_cast<uint32_t>(_mergedIndices.size());
+    drawBatch(merged, _mergedVertices.data(), _mergedIndices.data());
+    return end;
+}
+
 void Renderer::execute(Command& command) {
     if (auto* b = std::get_if<Batch>(&command)) {
-        drawBatch(*b);
+        drawBatch(*b, &_vertices[b->vertexStart], &_indices[b->indexStart]);
     } else if (auto* c = std::get_if<Custom>(&command)) {
         bindCurrentTarget();
         _levels.emplace_back();
@@ -375,7 +500,7 @@ void Renderer::applyUniforms(GLProgram* program, const UniformValues* values) {
     }
 }
 
-void Renderer::drawBatch(const Batch& batch) {
+void Renderer::drawBatch(const Batch& batch, const V3F_C4B_T2F* vertices, const uint16_t* indices) {
     if (batch.indexCount == 0) return;
     bindCurrentTarget();
     if (!_cacheValid) {
@@ -405,10 +530,10 @@ void Renderer::drawBatch(const Batch& batch) {
     if (!_ibo) glGenBuffers(1, &_ibo);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertexCount * sizeof(V3F_C4B_T2F)),
-                 &_vertices[batch.vertexStart], GL_STREAM_DRAW);
+                 vertices, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indexCount * sizeof(uint16_t)),
-                 &_indices[batch.indexStart], GL_STREAM_DRAW);
+                 indices, GL_STREAM_DRAW);
     if (!_attribsReady) {
         const GLsizei stride = sizeof(V3F_C4B_T2F);
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);

@@ -45,6 +45,15 @@ struct DrawMaterial {
 // values) and blend function. Custom commands run a function at their place in the order;
 // render-target groups redirect what lies between push and pop. render() may be called at
 // any time ("render now"), also from inside a custom command.
+//
+// Global z: every command carries the global z-order in force when it was queued (the visiting
+// node's). Each render() draws by ascending global z, equal values in queue order, so a node
+// raised above the others draws after all of them wherever it sits in the tree. A group (a
+// render target between push and pop, or pushGroup ... popGroup) is ordered as one command, at
+// the global z in force when it was opened, and its own commands are ordered among themselves:
+// what is drawn into a target, or between the set-up and the restore of a clipping node, stays
+// there. Draws that become neighbours by this order are still one draw call when their
+// materials agree.
 class Renderer {
 public:
     Renderer();
@@ -68,6 +77,13 @@ public:
     void popRenderTarget();
     // Target groups pushed and not yet popped (while queueing).
     int getOpenTargetGroupCount() const { return _openTargetGroups; }
+    // A group that only orders: what lies between push and pop is ordered by global z among
+    // itself and goes, as a whole, where the group's own global z puts it.
+    void pushGroup();
+    void popGroup();
+    // The global z-order given to commands queued from now on (0 when nothing set it).
+    void setGlobalZOrder(float z) { _globalZ = z; }
+    float getGlobalZOrder() const { return _globalZ; }
 
     // Runs everything queued, in order.
     void render();
@@ -117,7 +133,13 @@ private:
         RenderTarget target;
     };
     struct PopTarget {};
-    using Command = std::variant<Batch, Custom, Clear, PushTarget, PopTarget>;
+    struct BeginGroup {};
+    struct EndGroup {};
+    using Command = std::variant<Batch, Custom, Clear, PushTarget, PopTarget, BeginGroup, EndGroup>;
+    struct Entry {
+        Command command;
+        float globalZ = 0.f;
+    };
 
     struct ActiveTarget {
         RenderTarget target;
@@ -126,8 +148,9 @@ private:
     };
 
     Batch* batchFor(const DrawMaterial& material, size_t vertexCount);
+    void queue(Command command) { _levels.back().queue.push_back(Entry{std::move(command), _globalZ}); }
     void execute(Command& command);
-    void drawBatch(const Batch& batch);
+    void drawBatch(const Batch& batch, const V3F_C4B_T2F* vertices, const uint16_t* indices);
     void ensureBottomTarget();
     RenderTarget screenTarget() const;
     void useProgram(GLProgram* program);
@@ -138,11 +161,22 @@ private:
     // Commands queued while a custom command runs belong at its place: they go to a level of
     // their own, run by a render() inside the command or right after it.
     struct Level {
-        std::vector<Command> queue;
+        std::vector<Entry> queue;
         size_t next = 0;
     };
     std::vector<Level> _levels{1};
     void runLevel(size_t level);
+    // Puts what is left to run of the level in global-z order; false when it was in order.
+    bool orderLevel(Level& level);
+    void orderGroup(std::vector<Entry>& in, size_t begin, size_t end, std::vector<Entry>& out);
+    static bool opensGroup(const Command& c);
+    static bool closesGroup(const Command& c);
+    // Draws the batch at `at` together with the neighbours that share its material; returns the
+    // index after the last one drawn.
+    size_t drawMergedBatches(Level& level, size_t at);
+    float _globalZ = 0.f;
+    std::vector<V3F_C4B_T2F> _mergedVertices;
+    std::vector<uint16_t> _mergedIndices;
     std::vector<V3F_C4B_T2F> _vertices;
     std::vector<uint16_t> _indices;
     int _renderDepth = 0;

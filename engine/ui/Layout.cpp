@@ -63,6 +63,8 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
     }
     const Mat4 world = parentTransform * getNodeToParentTransform();
     const Rect box = world.toAffine().applyToRect(Rect(Vec2::ZERO, _contentSize));
+    // The scissor and what it cuts go together, wherever the panel's global z puts them.
+    DrawOrderScope order(renderer, this);
     renderer->addCustomCommand([view, box] { view->pushScissor(box); });
     Widget::visit(renderer, parentTransform, parentFlags);
     renderer->addCustomCommand([view] { view->popScissor(); });

@@ -40,6 +40,8 @@ public:
     // touches outside it do not reach them.
     void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
     bool isClippingEnabled() const override { return _clippingEnabled; }
+    // A clipping panel keeps its children's global z-orders inside its box.
+    bool isDrawOrderGroup() const override { return _clippingEnabled; }
 
     using Node::visit;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;

@@ -8,15 +8,21 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/editor/ArmatureDataManager.h"
 #include "engine/editor/LayoutReader.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/renderer/Image.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonJson.h"
 
 namespace fs = std::filesystem;
 
@@ -189,6 +195,67 @@ void collectTexts(const nlohmann::json& j, std::vector<std::string>& out) {
     } else if (j.is_array()) {
         for (const auto& v : j) collectTexts(v, out);
     }
+}
+
+// The warnings and errors the engine logs while it lives, with the tree's own path taken out so
+// that lines name files as the rest of the check does.
+class ReaderLog {
+public:
+    explicit ReaderLog(const std::string& tree) : _tree(tree + "/"), _from(engine::log::captured().size()) {
+        engine::log::startCapture();
+    }
+    ~ReaderLog() { engine::log::stopCapture(); }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        const std::vector<engine::LogRecord> records = engine::log::captured();
+        for (size_t i = _from; i < records.size(); ++i) {
+            if (records[i].priority < engine::LogPriority::Warn) continue;
+            std::string m = records[i].message;
+            for (size_t at; (at = m.find(_tree)) != std::string::npos;) m.erase(at, _tree.size());
+            out.push_back(m);
+        }
+        return out;
+    }
+    std::string joined() const {
+        std::string s;
+        for (const std::string& l : lines()) s += (s.empty() ? "" : "; ") + l;
+        return s;
+    }
+
+private:
+    std::string _tree;
+    size_t _from;
+};
+
+// The names an entry of the manifest lists under key that have() does not know.
+void checkNames(const std::string& rel, const nlohmann::json& entry, const char* key, const char* what,
+                const std::function<bool(const std::string&)>& have, Problems& problems) {
+    for (const std::string& name : entry.value(key, std::vector<std::string>{}))
+        if (!have(name)) problems.push_back(rel + ": has no " + what + " \"" + name + "\"");
+}
+
+void checkListedExist(const std::string& tree, const nlohmann::json& listed, Problems& problems) {
+    for (const auto& [rel, entry] : listed.items())
+        if (!fs::is_regular_file(tree + "/" + rel)) problems.push_back(rel + ": listed in the manifest but not in the tree");
+}
+
+// The tree's files with the suffix and the listed files that are in the tree, sorted.
+std::vector<std::string> withListed(const std::string& tree, std::vector<std::string> files, const nlohmann::json& listed) {
+    for (const auto& [rel, entry] : listed.items())
+        if (std::find(files.begin(), files.end(), rel) == files.end() && fs::is_regular_file(tree + "/" + rel))
+            files.push_back(rel);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string stem(const std::string& rel) {
+    const size_t dot = rel.find_last_of('.');
+    return dot == std::string::npos ? rel : rel.substr(0, dot);
+}
+
+std::string folderOf(const std::string& rel) {
+    const size_t slash = rel.find_last_of('/');
+    return slash == std::string::npos ? std::string() : rel.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -411,6 +478,139 @@ std::u32string shownCharacters(const std::string& classesDir, const std::string&
     for (const std::string& rel : treeFiles(tree, {".csb"}))
         for (const std::string& t : layoutTexts(readFile(tree + "/" + rel))) add(t);
     return std::u32string(chars.begin(), chars.end());
+}
+
+}  // namespace assetcheck
+
+namespace assetcheck {
+
+Problems checkArmatures(const std::string& tree, const nlohmann::json& manifest) {
+    Problems problems;
+    const nlohmann::json wanted = manifest.value("armatures", nlohmann::json::object());
+    engine::ArmatureDataManager* manager = engine::ArmatureDataManager::getInstance();
+    for (const std::string& rel : withListed(tree, treeFiles(tree, {".exportjson"}), wanted)) {
+        // The reader's objects are autoreleased; the handles below keep what is looked at.
+        engine::AutoreleasePool::getInstance()->clear();
+        const std::string path = tree + "/" + rel;
+        std::vector<engine::RefPtr<engine::ArmatureData>> armatures;
+        std::vector<engine::RefPtr<engine::AnimationData>> animations;
+        {
+            ReaderLog log(tree);
+            if (!manager->addArmatureFileInfo(path)) {
+                problems.push_back(rel + ": does not load: " + log.joined());
+                continue;
+            }
+            for (const std::string& line : log.lines()) problems.push_back(rel + ": warning: " + line);
+        }
+        // The reader says which armatures it made only by name: the names come from the file.
+        const nlohmann::json root = nlohmann::json::parse(readFile(path), nullptr, false);
+        for (const auto& a : root.value("armatures", nlohmann::json::array())) {
+            const std::string name = a.is_object() ? a.value("name", std::string()) : std::string();
+            if (engine::ArmatureData* data = manager->getArmatureData(name)) {
+                armatures.emplace_back(data);
+                if (engine::AnimationData* animation = manager->getAnimationData(name)) animations.emplace_back(animation);
+            }
+        }
+        manager->removeArmatureFileInfo(path);
+
+        for (const auto& armature : armatures)
+            for (const auto& bone : armature->getBones())
+                for (const engine::DisplayData& display : bone->displays) {
+                    if (display.name.empty() || display.name.front() == '/' || inTree(tree, display.name)) continue;
+                    problems.push_back(rel + ": bone \"" + bone->name + "\" shows \"" + display.name +
+                                       "\", which is not in the tree");
+                }
+        if (!wanted.contains(rel)) continue;
+        const nlohmann::json& entry = wanted[rel];
+        checkNames(rel, entry, "armatures", "armature", [&](const std::string& n) {
+            return std::any_of(armatures.begin(), armatures.end(), [&](const auto& a) { return a->name == n; });
+        }, problems);
+        checkNames(rel, entry, "bones", "bone", [&](const std::string& n) {
+            return std::any_of(armatures.begin(), armatures.end(), [&](const auto& a) { return a->getBoneData(n); });
+        }, problems);
+        checkNames(rel, entry, "movements", "movement", [&](const std::string& n) {
+            return std::any_of(animations.begin(), animations.end(), [&](const auto& a) { return a->getMovement(n); });
+        }, problems);
+    }
+    checkListedExist(tree, wanted, problems);
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::ArmatureDataManager::destroyInstance();
+    return problems;
+}
+
+Problems checkSkeletons(const std::string& tree, const nlohmann::json& manifest) {
+    Problems problems;
+    const nlohmann::json wanted = manifest.value("skeletons", nlohmann::json::object());
+    for (const std::string& rel : treeFiles(tree, {".atlas"})) {
+        std::string why;
+        auto atlas = engine::spAtlas::createFromText(readFile(tree + "/" + rel), tree + "/" + folderOf(rel), false, &why);
+        if (!atlas) {
+            problems.push_back(rel + ": does not read: " + why);
+            continue;
+        }
+        for (const auto& page : atlas->pages)
+            if (!fs::is_regular_file(tree + "/" + folderOf(rel) + page->name))
+                problems.push_back(rel + ": page picture \"" + page->name + "\" is not beside it");
+    }
+    // Skeletons: beside an atlas of their name, and those listed.
+    std::vector<std::pair<std::string, std::string>> skeletons;  // file, atlas
+    for (const std::string& rel : treeFiles(tree, {".json"})) {
+        if (wanted.contains(rel)) continue;
+        if (fs::is_regular_file(tree + "/" + stem(rel) + ".atlas")) skeletons.emplace_back(rel, stem(rel) + ".atlas");
+    }
+    for (const auto& [rel, entry] : wanted.items())
+        if (fs::is_regular_file(tree + "/" + rel)) skeletons.emplace_back(rel, entry.value("atlas", stem(rel) + ".atlas"));
+    std::sort(skeletons.begin(), skeletons.end());
+    for (const auto& [rel, atlasRel] : skeletons) {
+        if (!fs::is_regular_file(tree + "/" + atlasRel)) {
+            problems.push_back(rel + ": its atlas \"" + atlasRel + "\" is not in the tree");
+            continue;
+        }
+        auto atlas = engine::spAtlas::createFromText(readFile(tree + "/" + atlasRel), tree + "/" + folderOf(atlasRel), false);
+        if (!atlas) continue;  // told above
+        engine::spSkeletonJson reader(atlas.get());
+        std::unique_ptr<engine::spSkeletonData> data = reader.readSkeletonDataFile(tree + "/" + rel);
+        if (!data) {
+            std::string why = reader.getError();
+            for (size_t at; (at = why.find(tree + "/")) != std::string::npos;) why.erase(at, tree.size() + 1);
+            problems.push_back(rel + ": does not read with \"" + atlasRel + "\": " + why);
+            continue;
+        }
+        if (!wanted.contains(rel)) continue;
+        const nlohmann::json& entry = wanted[rel];
+        checkNames(rel, entry, "bones", "bone", [&](const std::string& n) { return data->findBone(n) != nullptr; }, problems);
+        checkNames(rel, entry, "slots", "slot", [&](const std::string& n) { return data->findSlot(n) != nullptr; }, problems);
+        checkNames(rel, entry, "skins", "skin", [&](const std::string& n) { return data->findSkin(n) != nullptr; }, problems);
+        checkNames(rel, entry, "animations", "animation",
+                   [&](const std::string& n) { return data->findAnimation(n) != nullptr; }, problems);
+    }
+    checkListedExist(tree, wanted, problems);
+    return problems;
+}
+
+Problems checkParticles(const std::string& tree, const nlohmann::json& manifest) {
+    Problems problems;
+    const nlohmann::json listed = manifest.value("particles", nlohmann::json::object());
+    for (const std::string& rel : withListed(tree, treeFiles(tree, {".plist"}), listed)) {
+        const std::string path = tree + "/" + rel;
+        std::shared_ptr<const engine::ParticleDescription> description;
+        {
+            ReaderLog log(tree);
+            description = engine::ParticleDescription::load(path);
+            engine::ParticleSystem::removeCachedDescription(path);
+            if (!description) {
+                problems.push_back(rel + ": does not load: " + log.joined());
+                continue;
+            }
+            for (const std::string& line : log.lines()) problems.push_back(rel + ": warning: " + line);
+        }
+        // Resolved beside the description when it is there; otherwise a resource name.
+        const std::string& texture = description->texture;
+        if (!texture.empty() && texture.front() != '/' && !inTree(tree, texture))
+            problems.push_back(rel + ": names \"" + texture + "\", which is not in the tree");
+    }
+    checkListedExist(tree, listed, problems);
+    return problems;
 }
 
 }  // namespace assetcheck

@@ -6,7 +6,9 @@
 
 // The part of the asset check that needs the game's own readers: images through engine::Image,
 // sounds through the mixer the game plays them with, fonts through FreeType, layouts through the
-// layout reader. Every check gives one line per problem, empty when the tree is sound.
+// layout reader, armatures, skeletons and particles through theirs. Every check gives one line per
+// problem, empty when the tree is sound. The readers' own log lines (warnings, reasons for a
+// refusal) become problems; the engine log is captured while they read.
 namespace assetcheck {
 
 using Problems = std::vector<std::string>;
@@ -35,6 +37,22 @@ Problems checkFonts(const std::string& tree, const std::u32string& characters);
 // under the game's search paths "ui/" and "res/"), and it has the nodes and the timeline
 // animations the manifest lists for it.
 Problems checkLayouts(const std::string& tree, const nlohmann::json& manifest);
+
+// Every armature export (".ExportJson") loads through the armature reader without a warning,
+// every picture its displays name is in the tree (beside it or as a resource name), and it has the
+// "armatures", "bones" and "movements" the manifest lists for it under "armatures" (a bone or a
+// movement in any of its armatures).
+Problems checkArmatures(const std::string& tree, const nlohmann::json& manifest);
+
+// Every atlas (".atlas") reads and has its page pictures beside it. Every skeleton (a ".json"
+// with an atlas of the same name beside it, and every file the manifest lists under "skeletons",
+// whose "atlas" may name another) reads through the skeleton reader with that atlas and has the
+// "bones", "slots", "skins" and "animations" the manifest lists for it.
+Problems checkSkeletons(const std::string& tree, const nlohmann::json& manifest);
+
+// Every particle description (".plist") reads through the particle reader, and the picture it
+// names (if any) is in the tree; the files the manifest lists under "particles" are there.
+Problems checkParticles(const std::string& tree, const nlohmann::json& manifest);
 
 // The layout files of the tree: ".csb" files and those the manifest lists.
 std::vector<std::string> layoutFiles(const std::string& tree, const nlohmann::json& manifest);

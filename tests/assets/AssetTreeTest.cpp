@@ -49,6 +49,14 @@ TEST_F(AssetTreeTest, EveryLayoutPassesTheReadersCheckAndHasTheNamesTheCodeLooks
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
+TEST_F(AssetTreeTest, EveryArmatureSkeletonAndParticleLoadsAndHasTheNamesTheCodeLooksUp) {
+    ASSERT_FALSE(assetcheck::treeFiles(BS_ASSET_TREE, {".exportjson", ".atlas", ".plist"}).empty());
+    auto problems = assetcheck::checkArmatures(BS_ASSET_TREE, manifest);
+    for (auto& p : assetcheck::checkSkeletons(BS_ASSET_TREE, manifest)) problems.push_back(p);
+    for (auto& p : assetcheck::checkParticles(BS_ASSET_TREE, manifest)) problems.push_back(p);
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
 // Built for real on a headless view: the pictures and fonts load, the looked-up nodes are there,
 // and every animation of the timeline plays to its last frame.
 class LayoutBuildTest : public enginetest::SceneTest {

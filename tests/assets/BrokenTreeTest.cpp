@@ -67,6 +67,24 @@ std::string popLayout(const std::string& kind = "Button", const std::string& pic
                     "frames": [{"frame": 0, "value": 0}, {"frame": 10, "value": 255}]}]}})";
 }
 
+// An armature whose movement moves "body"; "arm" is only looked up by the code.
+std::string bandArmature(const std::string& arm = "arm", const std::string& track = "body") {
+    return R"({"armatures": [{"name": "band", "bones": [
+        {"name": "body", "displays": [{"image": "body.png"}]},
+        {"name": ")" + arm + R"(", "parent": "body", "x": 10}],
+      "movements": [{"name": "beat", "duration": 12, "bones": {")" + track + R"(": [{"frame": 0}, {"frame": 12}]}}]}]})";
+}
+
+// A singer skeleton with a head slot showing the atlas's "head" region.
+std::string singerSkeleton(const std::string& region = "head", const std::string& animation = "sing") {
+    return R"({"bones": [{"name": "root"}, {"name": "head", "parent": "root", "y": 40}],
+      "slots": [{"name": "head", "bone": "head", "attachment": ")" + region + R"("}],
+      "skins": {"default": {"head": {")" + region + R"(": {}}}},
+      "animations": {")" + animation + R"(": {"bones": {"head": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": 10}]}}}}})";
+}
+
+const char* const kSingerAtlas = "singer.png\nsize: 16,16\nhead\n  xy: 0, 0\n  size: 16, 16\n";
+
 struct Case {
     const char* fault;
     std::function<void(const std::string& tree)> breakTree;
@@ -85,18 +103,32 @@ protected:
             "ui/public/digits.png": {"cell": [14, 18], "cells": 10},
             "ui/stencil.png": {"transparent_border": 2},
             "ui/brush.png": {"size": [32, 32]}},
-            "layouts": {"res/pop.csb": {"nodes": ["rate_abs", "btn_close"], "timelines": ["in"]}}})");
+            "layouts": {"res/pop.csb": {"nodes": ["rate_abs", "btn_close"], "timelines": ["in"]}},
+            "armatures": {"rig/band.ExportJson": {"armatures": ["band"], "bones": ["body", "arm"], "movements": ["beat"]}},
+            "skeletons": {"spine/singer.json": {"bones": ["head"], "slots": ["head"], "skins": ["default"],
+                                                "animations": ["sing"]}},
+            "particles": {"particle/sparks.plist": {}}})");
         // The sound fixture: every listed image right, no sounds, no fonts.
         writePng(tree + "/ui/public/digits.png", 140, 18, kAll);
         writePng(tree + "/ui/stencil.png", 20, 20, [](int x, int y) { return x >= 2 && y >= 2 && x < 18 && y < 18; });
         writePng(tree + "/ui/brush.png", 32, 32, kAll);
         writePng(tree + "/ui/close.png", 16, 16, kAll);
         writeFile(tree + "/res/pop.csb", popLayout());
+        writeFile(tree + "/rig/band.ExportJson", bandArmature());
+        writePng(tree + "/rig/body.png", 8, 8, kAll);
+        writeFile(tree + "/spine/singer.json", singerSkeleton());
+        writeFile(tree + "/spine/singer.atlas", kSingerAtlas);
+        writePng(tree + "/spine/singer.png", 16, 16, kAll);
+        writeFile(tree + "/particle/sparks.plist", R"({"maxParticles": 10, "texture": "star.png"})");
+        writePng(tree + "/particle/star.png", 8, 8, kAll);
     }
     Problems problems() {
         Problems all = assetcheck::checkImages(tree, manifest);
         for (auto& p : assetcheck::checkSounds(tree)) all.push_back(p);
         for (auto& p : assetcheck::checkLayouts(tree, manifest)) all.push_back(p);
+        for (auto& p : assetcheck::checkArmatures(tree, manifest)) all.push_back(p);
+        for (auto& p : assetcheck::checkSkeletons(tree, manifest)) all.push_back(p);
+        for (auto& p : assetcheck::checkParticles(tree, manifest)) all.push_back(p);
         for (auto& p : assetcheck::checkFonts(tree, assetcheck::decodeUtf8("OK 保存成功!"))) all.push_back(p);
         return all;
     }
@@ -169,7 +201,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a listed layout that is missing", [](const std::string& t) { fs::remove(t + "/res/pop.csb"); },
              "res/pop.csb: listed in the manifest but not in the tree"},
         Case{"a font file that is no font", [](const std::string& t) { writeFile(t + "/fonts/x.TTF", "junk"); },
-             "fonts/x.TTF: FreeType cannot open it"}),
+             "fonts/x.TTF: FreeType cannot open it"},
+        Case{"an armature without a bone the code looks up",
+             [](const std::string& t) { writeFile(t + "/rig/band.ExportJson", bandArmature("hand")); },
+             "rig/band.ExportJson: has no bone \"arm\""},
+        Case{"an armature that does not read",
+             [](const std::string& t) { writeFile(t + "/rig/band.ExportJson", bandArmature().substr(0, 40)); },
+             "rig/band.ExportJson: does not load: armature file rig/band.ExportJson is not an armature export"},
+        Case{"an armature movement moving a bone it does not have",
+             [](const std::string& t) { writeFile(t + "/rig/band.ExportJson", bandArmature("arm", "tail")); },
+             "rig/band.ExportJson: warning: rig/band.ExportJson: movement beat names the unknown bone tail"},
+        Case{"an armature showing a missing picture", [](const std::string& t) { fs::remove(t + "/rig/body.png"); },
+             "rig/band.ExportJson: bone \"body\" shows \"body.png\", which is not in the tree"},
+        Case{"a skeleton without the animation the code plays",
+             [](const std::string& t) { writeFile(t + "/spine/singer.json", singerSkeleton("head", "sings")); },
+             "spine/singer.json: has no animation \"sing\""},
+        Case{"a skeleton showing a region its atlas lacks",
+             [](const std::string& t) { writeFile(t + "/spine/singer.json", singerSkeleton("hat")); },
+             "spine/singer.json: does not read with \"spine/singer.atlas\""},
+        Case{"an atlas without its page picture", [](const std::string& t) { fs::remove(t + "/spine/singer.png"); },
+             "spine/singer.atlas: page picture \"singer.png\" is not beside it"},
+        Case{"a listed skeleton that is missing", [](const std::string& t) { fs::remove(t + "/spine/singer.json"); },
+             "spine/singer.json: listed in the manifest but not in the tree"},
+        Case{"a particle description that does not read",
+             [](const std::string& t) { writeFile(t + "/particle/sparks.plist", "[1, 2]"); },
+             "particle/sparks.plist: does not load: particle file particle/sparks.plist is not a particle description"},
+        Case{"a particle naming a missing picture", [](const std::string& t) { fs::remove(t + "/particle/star.png"); },
+             "particle/sparks.plist: names \"star.png\", which is not in the tree"}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name;
         for (const char* p = info.param.fault; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "../renderer/GLTestSupport.h"
 #include "engine/2d/ClippingNode.h"
@@ -150,4 +151,87 @@ TEST_F(ClippingTest, WithoutAStencilOnlyInvertedContentShows) {
         EXPECT_TRUE(colorNear(pixel(30, 30), inverted ? G : K)) << inverted;
         clip->removeFromParent();
     }
+}
+
+// One stencil node serving several clipping nodes: each draws it with its own transform into
+// its own bit, in every frame (also when nothing moved since the last one).
+TEST_F(ClippingTest, SiblingAndNestedClippingNodesShareOneStencil) {
+    struct Case {
+        const char* name;
+        std::function<Node*(Node* stencil)> build;  // the tree to add to the scene
+        std::vector<std::pair<Vec2, Color4B>> expected;
+    } cases[] = {
+        {"siblings",
+         [](Node* stencil) {
+             Node* root = Node::create();
+             ClippingNode* a = ClippingNode::create(stencil);
+             a->addChild(LayerColor::create(G, 64, 64));
+             ClippingNode* b = ClippingNode::create(stencil);
+             b->setPosition(32, 32);
+             b->addChild(LayerColor::create(B, 64, 64));
+             root->addChild(a);
+             root->addChild(b);
+             return root;
+         },
+         {{{8, 8}, G}, {{40, 40}, B}, {{24, 24}, K}, {{8, 40}, K}, {{40, 8}, K}}},
+        {"nested",
+         [](Node* stencil) {
+             ClippingNode* outer = ClippingNode::create(stencil);
+             outer->addChild(LayerColor::create(G, 64, 64), -1);
+             ClippingNode* inner = ClippingNode::create(stencil);
+             inner->setPosition(8, 8);
+             inner->addChild(LayerColor::create(R, 64, 64));
+             outer->addChild(inner);
+             return outer;
+         },
+         {{{12, 12}, R}, {{4, 4}, G}, {{20, 20}, K}, {{12, 4}, G}}},
+    };
+    for (const Case& c : cases) {
+        Node* tree = c.build(dot(Color3B(255, 255, 255), 0, 0, 16));
+        scene->addChild(tree);
+        for (int f = 0; f < 2; ++f) {
+            frame();
+            for (const auto& [at, colour] : c.expected)
+                EXPECT_TRUE(colorNear(pixel(int(at.x), int(at.y)), colour))
+                    << c.name << " frame " << f << " at " << at.x << "," << at.y;
+        }
+        EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST)) << c.name;
+        tree->removeFromParent();
+    }
+}
+
+// The stencil's timers run while any of its clipping nodes is on stage.
+TEST_F(ClippingTest, ASharedStencilRunsWhileAnyOfItsClippingNodesIsOnStage) {
+    Sprite* stencil = dot(Color3B(255, 255, 255), 0, 0, 16);
+    int ticks = 0;
+    stencil->schedule([&](float) { ++ticks; }, "tick");
+    RefPtr<ClippingNode> a = ClippingNode::create(stencil);
+    RefPtr<ClippingNode> b = ClippingNode::create(stencil);
+    auto ticking = [&] {
+        const int before = ticks;
+        frame();
+        return stencil->isRunning() && ticks > before;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool running;
+    } steps[] = {
+        {"a and b on stage", [&] { scene->addChild(a); scene->addChild(b); }, true},
+        {"a leaves", [&] { a->removeFromParent(); }, true},
+        {"b leaves too", [&] { b->removeFromParent(); }, false},
+        {"a comes back", [&] { scene->addChild(a); }, true},
+        {"a takes another stencil", [&] { a->setStencil(dot(Color3B(255, 255, 255), 0, 0, 8)); }, false},
+        {"b takes it back", [&] { scene->addChild(b); }, true},
+        {"b leaves", [&] { b->removeFromParent(); }, false},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(ticking(), s.running) << s.name;
+    }
+    // A stencil that is in the scene itself is left to the scene.
+    scene->addChild(stencil);
+    scene->addChild(b);
+    b->removeFromParent();
+    EXPECT_TRUE(ticking());
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/ClippingNode.h"
 #include "engine/2d/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -113,6 +114,45 @@ TEST_F(Events, TouchPriorityFollowsDrawOrderAndFixedPriority) {
         calls.clear();
         input.touchBegan(id++, {0, 0});
         EXPECT_EQ(joined(), k.expected);
+    }
+}
+
+// Global z reorders scene-graph listeners as it reorders drawing: front-most by global z first,
+// equal values in tree order; inside a clipping node (a draw-order group) only among its own.
+TEST_F(Events, TouchOrderFollowsGlobalZLikeDrawing) {
+    Node* a = addNode(scene);
+    Node* a1 = addNode(a);
+    Node* b = addNode(scene);
+    ClippingNode* clip = ClippingNode::create();
+    scene->addChild(clip);
+    Node* c1 = addNode(clip);
+    Node* c2 = addNode(clip);
+    Node* d = addNode(scene);
+    const std::vector<std::pair<Node*, std::string>> nodes = {{a, "a"}, {a1, "a1"}, {b, "b"}, {clip, "clip"},
+                                                              {c1, "c1"}, {c2, "c2"}, {d, "d"}};
+    for (const auto& [node, name] : nodes) listenOn(node, name);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Node*, float>> globalZ;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"tree order", {}, "dB c2B c1B clipB bB a1B aB"},
+        {"raised above all", {{a1, 1}}, "a1B dB c2B c1B clipB bB aB"},
+        {"equals keep tree order", {{a1, 1}, {b, 1}}, "bB a1B dB c2B c1B clipB aB"},
+        {"lowered below all", {{d, -1}}, "c2B c1B clipB bB a1B aB dB"},
+        {"raised inside the clip stays inside", {{c1, 9}}, "dB c1B c2B clipB bB a1B aB"},
+        // The group goes above d; inside it the clip's own draw is above its children.
+        {"the clip goes whole", {{clip, 2}}, "clipB c2B c1B dB bB a1B aB"},
+        {"dropped back", {}, "dB c2B c1B clipB bB a1B aB"},
+    };
+    int id = 0;
+    for (const Case& k : cases) {
+        for (const auto& [node, name] : nodes) node->setGlobalZOrder(0);
+        for (const auto& [node, z] : k.globalZ) node->setGlobalZOrder(z);
+        calls.clear();
+        input.touchBegan(id++, {0, 0});
+        EXPECT_EQ(joined(), k.expected) << k.name;
     }
 }
 

@@ -173,3 +173,77 @@ TEST_F(RendererTest, TrianglesUseTheirIndicesAndStayInsideTheirVertices) {
     EXPECT_TRUE(colorNear(screenPixel(8, 8), Color4B(0, 0, 0, 255)));
     EXPECT_TRUE(colorNear(screenPixel(40, 40), Color4B(0, 0, 0, 255)));
 }
+
+// Each render draws by global z, equal values in queue order; a group goes whole at its own
+// global z; draws that the order makes neighbours share a draw call when their materials agree.
+TEST_F(RendererTest, GlobalZOrdersEachGroupAndNewNeighboursStillShareADrawCall) {
+    RefPtr<Texture2D> a = solidTexture(2, 2, Color4B::WHITE);
+    RefPtr<Texture2D> b = solidTexture(2, 2, Color4B::WHITE);
+    const Color4B R(255, 0, 0, 255), G(0, 255, 0, 255), B(0, 0, 255, 255);
+    const Rect left(0, 0, 32, 64), all(0, 0, 64, 64);
+    auto at = [&](float z, Texture2D* t, const Rect& r, const Color4B& c) {
+        renderer->setGlobalZOrder(z);
+        drawQuad(t, r, c);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> queue;
+        Color4B left, right;
+        unsigned long long drawCalls;
+    } cases[] = {
+        {"raised goes last, equals keep their order",
+         [&] { at(1, a, left, R); at(0, a, all, G); at(0, a, all, B); }, R, B, 1},
+        {"lowered goes first", [&] { at(0, a, all, G); at(-1, a, all, B); }, G, G, 1},
+        {"new neighbours of one material join, others do not",
+         [&] { at(1, a, left, R); at(0, b, all, G); at(0, a, all, B); }, R, B, 2},
+        {"a group goes whole at its own global z",
+         [&] {
+             at(0, a, all, G);  // below the group, which is in queue order after it
+             renderer->pushGroup();
+             at(5, a, all, R);  // highest of all, but only inside the group
+             renderer->setGlobalZOrder(0);
+             renderer->popGroup();
+             at(0, a, left, B);
+         },
+         B, R, 3},
+        {"a render target is a group",
+         [&] {
+             renderer->setGlobalZOrder(0);
+             RenderTarget screen;  // the screen again, as a pass of its own
+             screen.framebuffer = view->getDefaultFramebuffer();
+             screen.viewportWidth = screen.viewportHeight = 64;
+             screen.projection = Mat4::orthographic(0, 64, 0, 64, -1024, 1024);
+             renderer->pushRenderTarget(screen);
+             at(3, a, all, R);
+             renderer->setGlobalZOrder(0);
+             renderer->popRenderTarget();
+             at(0, a, left, G);
+         },
+         G, R, 2},
+    };
+    for (const Case& c : cases) {
+        clearScreen();
+        renderer->resetStatistics();
+        c.queue();
+        renderer->setGlobalZOrder(0);
+        renderer->render();
+        EXPECT_TRUE(colorNear(screenPixel(8, 8), c.left)) << c.name;
+        EXPECT_TRUE(colorNear(screenPixel(40, 8), c.right)) << c.name;
+        EXPECT_EQ(renderer->getDrawCallCount(), c.drawCalls) << c.name;
+    }
+
+    // A render in the middle of a group (a pass finished at once): what follows in the group is
+    // ordered within it, and the close keeps its place.
+    clearScreen();
+    renderer->pushGroup();
+    at(2, a, all, R);
+    renderer->render();
+    at(4, a, left, G);
+    at(0, a, all, B);
+    renderer->setGlobalZOrder(0);
+    renderer->popGroup();
+    at(-1, a, Rect(32, 0, 32, 64), Color4B(0, 0, 0, 255));  // lowest, but after the group's close
+    renderer->render();
+    EXPECT_TRUE(colorNear(screenPixel(8, 8), G));
+    EXPECT_TRUE(colorNear(screenPixel(40, 8), Color4B(0, 0, 0, 255)));
+}

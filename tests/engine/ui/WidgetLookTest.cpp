@@ -154,6 +154,30 @@ TEST_F(WidgetLookTest, TextFollowsItsStringOrWrapsInAFixedSize) {
     EXPECT_EQ(t->getVirtualRenderer()->getTextColor(), Color4B(10, 20, 30, 255));
 }
 
+// Global z never takes a clipping panel's children out of its box, nor the panel's content away
+// from its clipping.
+TEST_F(WidgetLookTest, AClippingPanelKeepsGlobalZInsideItsBox) {
+    const Color4B green(0, 255, 0, 255), blue(0, 0, 255, 255), black(0, 0, 0, 255);
+    Layout* panel = Layout::create();
+    panel->setPosition(10, 10);
+    panel->setContentSize(Size(20, 20));
+    panel->setClippingEnabled(true);
+    panel->addChild(LayerColor::create(green, 60, 60));
+    panel->getChildren().back()->setGlobalZOrder(3);
+    scene->addChild(panel);
+    scene->addChild(LayerColor::create(blue, 64, 14));  // over the panel's bottom, later in the tree
+    frame();
+    EXPECT_TRUE(colorNear(pixel(15, 25), green));
+    EXPECT_TRUE(colorNear(pixel(45, 45), black));  // clipped although raised
+    EXPECT_TRUE(colorNear(pixel(15, 5), blue));
+    EXPECT_TRUE(colorNear(pixel(15, 12), blue));   // raised only inside the panel
+    panel->setGlobalZOrder(1);                      // the whole panel over the blue
+    frame();
+    EXPECT_TRUE(colorNear(pixel(15, 12), green));
+    EXPECT_TRUE(colorNear(pixel(45, 45), black));
+    EXPECT_TRUE(colorNear(pixel(15, 5), blue));
+}
+
 TEST_F(WidgetLookTest, PanelDrawsItsColourAndClipsItsChildren) {
     const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), black(0, 0, 0, 255);
     for (bool clipping : {false, true}) {
