@@ -40,6 +40,7 @@ public:
     void OnTestStart(const ::testing::TestInfo&) override {
         engine::resetAssertFailureCount();
         tally() = Tally{};
+        tally().seen = engine::assertFailureCount();
     }
     // Runs before the result printer's OnTestEnd (end events go to listeners in reverse order),
     // so the failure below shows in the test's own result.
