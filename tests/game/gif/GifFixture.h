@@ -16,14 +16,14 @@ struct Color {
 struct Frame {
     int left = 0, top = 0, width = 1, height = 1;
     std::vector<uint8_t> pixels;  // width x height colour indexes, rows top to bottom
-    std::vector<Color> localMap;  // none when empty (size must be a power of two)
+    std::vector<Color> localMap{};  // none when empty (size must be a power of two)
     bool interlace = false;
     // Graphics control: written as one well-formed block unless noControl or rawControl is set.
     int delay = 10;  // hundredths of a second
     int disposal = 0;
     int transparent = -1;
     bool noControl = false;
-    std::vector<std::vector<uint8_t>> rawControl;  // graphics control blocks written byte for byte
+    std::vector<std::vector<uint8_t>> rawControl{};  // graphics control blocks written byte for byte
 };
 
 struct File {

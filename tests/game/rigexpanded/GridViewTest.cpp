@@ -293,7 +293,9 @@ TEST_F(GridTouchTest, DragPastTheEndSpringsBackIn0_3Seconds) {
         ++framesTaken;
         ASSERT_LE(framesTaken, 25);
         const float y = grid->getContainer()->getPositionY();
-        if (framesTaken > 1) EXPECT_GT(y, last);
+        if (framesTaken > 1) {
+            EXPECT_GT(y, last);
+        }
         last = y;
     }
     EXPECT_FLOAT_EQ(grid->getContainer()->getPositionY(), 300);  // lands exactly on the limit
