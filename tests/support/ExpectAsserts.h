@@ -9,7 +9,7 @@
 //     node->addChild(node);
 //
 // The scope fails the test when the number of reports inside it differs. Scopes do not nest.
-// Resetting the engine's counter inside a scope makes it count from the reset on.
+// engine::resetAssertFailureCount() hides the reports before it from both checks: prefer a scope.
 
 namespace enginetest {
 
