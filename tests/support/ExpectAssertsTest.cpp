@@ -49,8 +49,8 @@ TEST(ExpectAsserts, TheMainJudgesReportsByWhatTheTestAnnounced) {
     for (const Case& c : cases) {
         const ProbeRun run = runProbe(c.filter);
         EXPECT_EQ(run.status, c.passes ? 0 : 1) << c.filter << "\n" << run.output;
-        EXPECT_NE(run.output.find(c.passes ? "[  PASSED  ]" : "[  FAILED  ]"), std::string::npos)
-            << c.filter << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.passes ? "[  PASSED  ]" : "[  FAILED  ]"), std::string::npos) << c.filter << "\n"
+                                                                                                  << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.filter << "\n" << run.output;
     }
 }
