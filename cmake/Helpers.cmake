@@ -12,11 +12,12 @@ function(bs_engine_area area)
 endfunction()
 
 # bs_test_program(<name> LABEL <label> SOURCES ... [LIBS ...])
-# One GoogleTest program; each test case becomes a ctest test carrying the label.
+# One GoogleTest program with the shared main (tests/support/TestMain.cpp); each test case
+# becomes a ctest test carrying the label.
 function(bs_test_program name)
   cmake_parse_arguments(A "" "LABEL;WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} bs_test_main)
   if(NOT A_WORKING_DIRECTORY)
     set(A_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()

@@ -13,6 +13,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/base/RefPtr.h"
+#include "tests/support/ExpectAsserts.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ TEST_F(NodeTest, AddingAChildTwiceOrToItselfIsRefused) {
     RefPtr<Node> p1 = Node::create(), p2 = Node::create();
     Node* child = Node::create();
     p1->addChild(child);
+    enginetest::ExpectAsserts expect(3);
     p2->addChild(child);
     p1->addChild(p1.get());
     p1->addChild(nullptr);
@@ -390,6 +392,7 @@ TEST_F(NodeTest, VisitWithoutARendererUpdatesTransformsAndSkipsHiddenBranches) {
     EXPECT_EQ(shown->world().transformPoint(Vec2(0, 0)), Vec2(20, 5));
     EXPECT_EQ(shown->stackTopOnEntry.transformPoint(Vec2(0, 0)), Vec2(20, 0));
     EXPECT_EQ(director()->getMatrixStackDepth(MatrixStackType::MODELVIEW), 1u) << "every push popped";
+    enginetest::ExpectAsserts expect(1);
     director()->popMatrix(MatrixStackType::MODELVIEW);
     EXPECT_EQ(director()->getMatrixStackDepth(MatrixStackType::MODELVIEW), 1u);
     EXPECT_EQ(assertFailureCount(), 1) << "a pop too many is reported";

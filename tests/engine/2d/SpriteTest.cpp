@@ -197,14 +197,14 @@ TEST_F(SpriteTest, RectsTrimmedFramesAndEmptySpritesDraw) {
         Color4B expected;
     } cases[] = {
         {"rect picks a texel", [this] { Sprite* s = quadSprite(); s->setTextureRect(Rect(1, 0, 1, 1)); return s; }, {32, 32}, G},
-        {"trimmed frame keeps its place", [this] {
+        {"trimmed frame keeps its place", [] {
              // A 1 x 1 blue texel that sits in the bottom-left of a 2 x 2 picture.
              Texture2D* t = TextureCache::getInstance()->addImage("quad.png");
              t->setAliasTexParameters();
              return Sprite::createWithSpriteFrame(
                  SpriteFrame::createWithTexture(t, Rect(0, 1, 1, 1), false, Vec2(-0.5f, -0.5f), Size(2, 2)));
          }, {24, 24}, B},
-        {"rotated frame", [this] {
+        {"rotated frame", [] {
              // Stored turned a quarter clockwise: the frame's 2 x 1 content is the texture's left
              // column, its left end (red) on top.
              Texture2D* t = TextureCache::getInstance()->addImage("quad.png");

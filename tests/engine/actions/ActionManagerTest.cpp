@@ -11,6 +11,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "tests/support/ExpectAsserts.h"
 
 using namespace engine;
 
@@ -234,6 +235,7 @@ TEST_F(ActionRules, FinishedActionsAndTheirTargetsAreReleased) {
     // Running an action that already runs on the node is refused (and reported).
     Action* wait = node->runAction(DelayTime::create(1.f));
     resetAssertFailureCount();
+    enginetest::ExpectAsserts expect(1);
     log::setEcho(false);
     director->getActionManager()->addAction(wait, node, false);
     log::setEcho(true);

@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
+#include "tests/support/ExpectAsserts.h"
 
 using namespace engine;
 
@@ -97,6 +98,7 @@ TEST(Log, CaptureAndAndroidStandIn) {
     log::clearCaptured();
     __android_log_print(ANDROID_LOG_ERROR, "from jni", "value %d 中文", 7);
     int before = assertFailureCount();
+    enginetest::ExpectAsserts expect(1);
     ENGINE_ASSERT(1 == 2, "numbers differ");
     EXPECT_EQ(assertFailureCount(), before + 1);
     EXPECT_TRUE(log::capturedContains("value 7 中文", "from jni"));

@@ -15,7 +15,7 @@ using enginetest::colorNear;
 
 namespace {
 
-const Color4B K(0, 0, 0, 255), B(0, 0, 255, 255);
+const Color4B B(0, 0, 255, 255);
 
 class Particles : public enginetest::SceneTest {
 protected:

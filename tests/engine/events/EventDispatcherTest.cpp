@@ -15,6 +15,7 @@
 #include "engine/2d/Transition.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "tests/support/ExpectAsserts.h"
 
 using namespace engine;
 
@@ -445,17 +446,20 @@ TEST_F(Events, CloneServesAnotherNode) {
 TEST_F(Events, RefusedRegistrations) {
     resetAssertFailureCount();
     log::setEcho(false);
-    auto* noCallback = EventListenerTouchOneByOne::create();
-    dispatcher->addEventListenerWithSceneGraphPriority(noCallback, scene);
-    EXPECT_FALSE(noCallback->isRegistered());
-    auto* l = listen("l");
-    dispatcher->addEventListenerWithFixedPriority(l, 0);
-    EXPECT_FALSE(l->isRegistered());
-    dispatcher->addEventListenerWithFixedPriority(l, 1);
-    dispatcher->addEventListenerWithSceneGraphPriority(l, scene);  // twice
-    EXPECT_EQ(l->getSceneGraphPriority(), nullptr);
-    dispatcher->addEventListenerWithSceneGraphPriority(listen("x"), nullptr);
-    EXPECT_EQ(assertFailureCount(), 4);
+    {
+        enginetest::ExpectAsserts expect(4);
+        auto* noCallback = EventListenerTouchOneByOne::create();
+        dispatcher->addEventListenerWithSceneGraphPriority(noCallback, scene);
+        EXPECT_FALSE(noCallback->isRegistered());
+        auto* l = listen("l");
+        dispatcher->addEventListenerWithFixedPriority(l, 0);
+        EXPECT_FALSE(l->isRegistered());
+        dispatcher->addEventListenerWithFixedPriority(l, 1);
+        dispatcher->addEventListenerWithSceneGraphPriority(l, scene);  // twice
+        EXPECT_EQ(l->getSceneGraphPriority(), nullptr);
+        dispatcher->addEventListenerWithSceneGraphPriority(listen("x"), nullptr);
+        EXPECT_EQ(assertFailureCount(), 4);
+    }
     log::setEcho(true);
     resetAssertFailureCount();
     input.touchBegan(0, {});

@@ -156,7 +156,9 @@ TEST_F(GLViewTest, PushedScissorIsCutToTheOuterBoxAndEmptyWhenTheyDoNotMeet) {
         renderer->render();
         EXPECT_EQ(box, c.expectedBox) << c.name;
         EXPECT_FALSE(view->isScissorEnabled());
-        if (c.inside.x >= 0) EXPECT_TRUE(colorNear(screenPixel(int(c.inside.x), int(c.inside.y)), Color4B(0, 255, 0, 255))) << c.name;
+        if (c.inside.x >= 0) {
+            EXPECT_TRUE(colorNear(screenPixel(int(c.inside.x), int(c.inside.y)), Color4B(0, 255, 0, 255))) << c.name;
+        }
         // Inside the outer box but outside the inner one: never drawn.
         EXPECT_TRUE(colorNear(screenPixel(11, 38), Color4B(0, 0, 0, 255))) << c.name;
         EXPECT_TRUE(colorNear(screenPixel(5, 5), Color4B(0, 0, 0, 255))) << c.name;

@@ -6,6 +6,7 @@
 #include "RouterFixture.h"
 #include "ScenePlaceholder.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/support/ExpectAsserts.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST_F(RouterTest, StorePopupAndUnknownScenesChangeNothing) {
     EXPECT_TRUE(router->getSceneByType(Type::LIVE));
 
     const int asserts = engine::assertFailureCount();
+    enginetest::ExpectAsserts expect(1);
     router->enterScene("NoSuchScene", ADS_TYPE_FULLSCREEN);
     EXPECT_EQ(engine::assertFailureCount(), asserts + 1);
     EXPECT_TRUE(engine::log::capturedContains("className must regist in constructor!"));

@@ -11,6 +11,7 @@
 #include "Component/extend/gif/GIFMovie.h"
 #include "GifFixture.h"
 #include "engine/base/Log.h"
+#include "tests/support/ExpectAsserts.h"
 
 using namespace gif_fixture;
 namespace fs = std::filesystem;
@@ -83,6 +84,7 @@ TEST(GifBitmap, EraseColorPremultipliesTranslucentColours) {
 
 TEST(GifBitmap, AllocationRulesSwapAndDebugPicture) {
     engine::resetAssertFailureCount();
+    enginetest::ExpectAsserts expect(2);
     Bitmap empty;
     EXPECT_FALSE(empty.allocateBitmap());  // 0 x 0
     Bitmap a;

@@ -9,6 +9,7 @@
 #include "engine/events/TouchInput.h"
 #include "engine/editor/Skin.h"
 #include "tests/engine/editor/ArmatureFixture.h"
+#include "tests/support/ExpectAsserts.h"
 
 using engine::Armature;
 using engine::Bone;
@@ -52,6 +53,7 @@ TEST_F(NodeHelperArmatureTest, ASkinKeepsItsPlaceAndTakesThePictureOtherDisplays
     helper->changeBoneSkin(duo, "body", sprite);
     EXPECT_EQ(body->getDisplayRenderNode(), sprite);
 
+    enginetest::ExpectAsserts expect(1);
     helper->changeBoneSkin(duo, "leg", "other.png");  // ignored
     helper->changeBoneSkin(nullptr, "body", "other.png");
     EXPECT_EQ(engine::assertFailureCount(), 1);
@@ -118,6 +120,7 @@ TEST_F(NodeHelperArmatureTest, BoneProxiesTakeTouchesAtTheDisplay) {
     engine::Director::getInstance()->getTouchInput()->touchEnded(1, proxy->getPosition());
     EXPECT_EQ(phases, 2);
 
+    enginetest::ExpectAsserts expect(1);
     EXPECT_EQ(helper->addBoneEvent(layer, duo, "leg", nullptr), nullptr);
     EXPECT_EQ(engine::assertFailureCount(), 1);
     EXPECT_TRUE(engine::log::capturedContains("The Bone is nullptr"));

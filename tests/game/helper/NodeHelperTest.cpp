@@ -10,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "tests/support/ExpectAsserts.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ TEST_F(NodeHelperRandom, RandomIntegersFollowTheModuloRule) {
     EXPECT_EQ(helper->randomI(4, 4), 4);
     EXPECT_EQ(engine::assertFailureCount(), 0);
 
+    enginetest::ExpectAsserts expect(1);
     engine::log::startCapture();
     EXPECT_EQ(helper->randomI(9, 2), 9);  // reported, no division by zero
     EXPECT_EQ(engine::assertFailureCount(), 1);
@@ -79,6 +81,7 @@ TEST_F(NodeHelperRandom, RandomDecimalsSpanOneWholeUnitBeyondMax) {
     for (int c : counts) EXPECT_EQ(c, 100);
 
     feed({3});
+    enginetest::ExpectAsserts expect(1);
     EXPECT_FLOAT_EQ(helper->randomF(3, 1, 0), 3.f);  // min above max: reported
     EXPECT_EQ(engine::assertFailureCount(), 1);
     EXPECT_FLOAT_EQ(helper->randomF(0, 1, -1), 0.f);  // a span below one step: logged, no division by zero

@@ -7,6 +7,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/editor/Bone.h"
 #include "engine/editor/DisplayManager.h"
+#include "tests/support/ExpectAsserts.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ TEST_F(ClothesTest, SingleSlotsShowAndHideByName) {
 
     // Without a model: the assertion report, nothing else.
     const int asserts = engine::assertFailureCount();
+    enginetest::ExpectAsserts expect(3);
     data->setSlotsVisiable(nullptr, "guitar_1", false);
     data->changeClothes(nullptr, "top", 1, root, true);
     data->changeClothesWithSpine(nullptr, "top", 1, root, true);

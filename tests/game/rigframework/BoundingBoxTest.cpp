@@ -5,6 +5,7 @@
 #include "engine/2d/Layer.h"
 #include "engine/2d/Node.h"
 #include "engine/base/Log.h"
+#include "tests/support/ExpectAsserts.h"
 
 using engine::Node;
 using engine::Rect;
@@ -77,6 +78,7 @@ TEST_F(BoundingBox, SizedParentsCountAndFullScreenLayersDoNot) {
 
 TEST_F(BoundingBox, NullNodeIsReported) {
     engine::resetAssertFailureCount();
+    enginetest::ExpectAsserts expect(1);
     engine::log::startCapture();
     expectRect(GameUtils::getNodeTextureBoundingBox(nullptr), 0, 0, 0, 0);
     EXPECT_EQ(engine::assertFailureCount(), 1);

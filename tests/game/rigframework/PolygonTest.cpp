@@ -2,6 +2,7 @@
 
 #include "PolygonCollision.h"
 #include "engine/base/Log.h"
+#include "tests/support/ExpectAsserts.h"
 
 using engine::Vec2;
 using namespace rigFramework;
@@ -104,6 +105,7 @@ TEST(Polygon, PointsOutlineAndEmptyPolygons) {
     EXPECT_EQ(p.getVecNum(), 2);
     EXPECT_EQ(p.getVectAt(1), Vec2(3, 4));
     engine::resetAssertFailureCount();
+    enginetest::ExpectAsserts expect(2);
     engine::log::setEcho(false);
     EXPECT_EQ(p.getVectAt(2), Vec2());
     EXPECT_EQ(p.getVectAt(-1), Vec2());

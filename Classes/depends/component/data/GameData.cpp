@@ -23,7 +23,8 @@ std::string partName(const std::string& type, int part) { return type + "_" + st
 // root/type/index_part.png, or root/type/index.png for part 0.
 std::string picturePath(const std::string& root, const std::string& type, int64_t index, int part) {
     std::string path = root + "/" + type + "/" + std::to_string(index);
-    if (part > 0) path += "_" + std::to_string(part);
+    // Appended piecewise: "_" + std::to_string() trips a false -Wrestrict in GCC 12 at -O2.
+    if (part > 0) path.append("_").append(std::to_string(part));
     return path + ".png";
 }
 
