@@ -1,3 +1,8 @@
+// GCC 12 at -O3 reports moves of the command variant (queue, sort) as reads of uninitialised
+// members; every alternative is fully built, so the warning is off for this file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "engine/renderer/Renderer.h"
 
 #include <algorithm>

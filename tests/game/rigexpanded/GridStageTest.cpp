@@ -69,7 +69,7 @@ TEST_F(GridStageTest, EnterLeaveAndEnterAgainKeepsTheItemsInTheWindow) {
         float containerY;  // after the second entry and the frames of any scroll
         std::vector<long> shown;
     };
-    auto addThree = [this](GridView* g) { g->addGridChildren(cells(3, 100, 100)); };
+    auto addThree = [](GridView* g) { g->addGridChildren(cells(3, 100, 100)); };
     const Case cases[] = {
         {"nothing happens", [](GridView*) {}, 300.f, kFirst},
         {"an animated scroll to the end starts", [](GridView* g) { g->scrollToRightAndBottom(); }, 700.f, kLast},
