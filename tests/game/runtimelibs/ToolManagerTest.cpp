@@ -285,3 +285,22 @@ TEST_F(ToolManagerTest, AttachingAndRegistering) {
     EXPECT_EQ(manager->getParent(), nullptr);
     EXPECT_NE(ToolManager::isContain(manager->getLogicNames(), "RecLogic"), -1);  // names stay
 }
+
+TEST_F(ToolManagerTest, UnregisteringForgetsTheToolEverywhere) {
+    manager->setShouldSavedTool(true);
+    play({Down{1, kSponge}, Wait{0.35f}});
+    manager->enterActive(comb);  // as a using effect may do
+    EXPECT_EQ(manager->getSavedTool(), sponge);
+    EXPECT_EQ(manager->getCurrentTool(), sponge);
+    toolEvents().clear();
+    manager->unregisterTool(sponge);
+    EXPECT_EQ(manager->getCurrentTool(), nullptr);
+    EXPECT_EQ(manager->getSavedTool(), nullptr);
+    EXPECT_EQ(manager->getActiveTool(), nullptr);
+    EXPECT_EQ(sponge->getLocalZOrder(), 0);
+    // Its press ends with its touch-up; the active tool is ended as well.
+    EXPECT_EQ(toolEvents(), (std::vector<std::string>{"up sponge", "up comb", "RecReturn comb"}));
+    toolEvents().clear();
+    play({Up{1, kSponge}, Down{1, kMiss}, Up{1, kMiss}});  // nothing left to drive
+    EXPECT_TRUE(toolEvents().empty());
+}

@@ -130,6 +130,12 @@ TEST_F(ToolTest, HitOrder) {
         {"child at 999", [](Tool* t) { return child(t, 999, Size(120, 120)); }, Vec2(110, 150)},
         {"child at 1000 never", [](Tool* t) -> engine::Node* { child(t, 1000, Size(120, 120)); return nullptr; },
          Vec2(110, 150)},
+        {"a scaled tool is hit within its unscaled size",
+         [](Tool* t) -> engine::Node* {
+             t->setScale(2.f);  // draws over (60..140); the hit area stays 40 x 40 from (60, 60)
+             return nullptr;
+         },
+         Vec2(130, 130)},
         {"hidden child", [](Tool* t) { child(t, 5)->setVisible(false); return t->getNormalSprite(); }, Vec2(85, 85)},
         {"hidden ancestor",
          [](Tool* t) -> engine::Node* {
