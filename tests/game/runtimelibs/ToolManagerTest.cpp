@@ -134,6 +134,7 @@ TEST_F(ToolManagerTest, TouchScripts) {
           "end sponge"}},
         {"exit before the start, then the stale timer", none,
          {Down{1, kSponge}, Do{[] { ToolManager::getInstance()->toolExitUse(); }}, Wait{0.5f},
+          Do{[] { ToolManager::getInstance()->executeMoveEffect(0.3f); }},  // a start arriving late anyway
           Move{1, kSponge + Vec2(30, 0)}, Up{1, kSponge}},
          {"RecLift sponge", "RecReturn sponge"}},
         {"exit after the start", none,
