@@ -12,6 +12,9 @@ tests/assets/ with the game's readers).
   its key prefixes, and the literal keys the code passes to the user-default store). Unique and
   not empty is a rule for the tables we ship: the game itself keeps rows that share an id (they
   share one owned flag) or have none; only an id that is another saved key is refused there.
+- a table's path columns (the manifest's "path_columns"): every non-empty cell names files that
+  resolve as the game resolves them (root, "ui/", "res/"); a braced list {a,b} names each of its
+  pieces, and "none" (no file) is skipped.
 Exit status 1 with one line per problem.
 """
 import argparse
@@ -72,7 +75,15 @@ def csv_rows(data):
     return [next(csv.reader([line])) if line else [] for line in lines]
 
 
-def table_problems(data, wanted, other_keys, key_prefixes):
+def cell_paths(cell):
+    """The files a path cell names: the pieces of a braced list, else the cell itself."""
+    cell = cell.strip()
+    if cell.startswith("{") and cell.endswith("}"):
+        return [p.strip() for p in cell[1:-1].split(",") if p.strip()]
+    return [cell] if cell else []
+
+
+def table_problems(data, wanted, other_keys, key_prefixes, tree=None):
     out = []
     if data.startswith(b"\xef\xbb\xbf"):
         out.append("starts with a byte-order mark")
@@ -92,6 +103,15 @@ def table_problems(data, wanted, other_keys, key_prefixes):
             cell = row[col[name]] if col[name] < len(row) else ""
             if cell and not (INTEGER.match(cell) and -2**31 <= int(cell) < 2**31):
                 out.append(f"row {r}: {name} '{cell}' is not an integer")
+    for name in wanted.get("path_columns", []) if tree is not None else []:
+        if name not in col:
+            out.append(f"path column {name} is not in the header")
+            continue
+        for r, row in enumerate(rows[1:], 1):
+            cell = row[col[name]] if col[name] < len(row) else ""
+            for path in cell_paths(cell):
+                if path != "none" and not resolves(tree, path):
+                    out.append(f"row {r}: {name} '{path}' is not in the asset tree")
     for name in wanted.get("ascending", []):
         values = [int(row[col[name]]) for row in rows[1:]
                   if col[name] < len(row) and INTEGER.match(row[col[name]])]
@@ -138,7 +158,7 @@ def check(tree, classes, ignore_file, manifest_file):
                 continue
             with open(os.path.join(dirpath, name), "rb") as f:
                 data = f.read()
-            problems += [f"{rel}: {p}" for p in table_problems(data, tables[rel], other_keys, prefixes)]
+            problems += [f"{rel}: {p}" for p in table_problems(data, tables[rel], other_keys, prefixes, tree)]
     for rel in sorted(tables):
         if not os.path.isfile(os.path.join(tree, rel)):
             problems.append(f"{rel}: listed in the manifest but not in the asset tree")

@@ -88,6 +88,8 @@ Color4B LayerColor::getDisplayedColor4B() const { return Color4B(_displayedColor
 
 void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!renderer || _contentSize.width <= 0.f || _contentSize.height <= 0.f) return;
+    // Fully transparent: the premultiplied quad would add nothing (invisible bars and hit areas).
+    if (_displayedOpacity == 0) return;
     GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR);
     if (!state) return;
     Color4B c = premultipliedColor(_displayedColor, _displayedOpacity);

@@ -76,6 +76,13 @@ Vec2 pointFromString(std::string_view text) {
     return {x, y};
 }
 
+bool parsePoint(std::string_view text, Vec2& out) {
+    float x = 0, y = 0;
+    bool ok = parsePair(text, x, y);
+    out = ok ? Vec2(x, y) : Vec2::ZERO;
+    return ok;
+}
+
 Size sizeFromString(std::string_view text) {
     float w = 0, h = 0;
     if (!parsePair(text, w, h)) return Size::ZERO;

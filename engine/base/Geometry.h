@@ -106,6 +106,8 @@ struct Rect {
 
 // Parses "{x,y}" (spaces allowed); empty or malformed text gives (0,0).
 Vec2 pointFromString(std::string_view text);
+// The same, telling whether the text was a point: false (and out (0,0)) for empty or malformed text.
+bool parsePoint(std::string_view text, Vec2& out);
 // Parses "{w,h}" the same way.
 Size sizeFromString(std::string_view text);
 

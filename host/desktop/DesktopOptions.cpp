@@ -75,7 +75,21 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions* out, std
         if (name == "--headless") {
             if (!flag(&o.headless)) return false;
         } else if (name == "--demo") {
-            if (!flag(&o.demo)) return false;
+            // An optional page: "--demo=PAGE", or a following word that is no option.
+            o.demo = true;
+            o.demoPage = "engine";
+            if (inlineValue) {
+                o.demoPage = value;
+            } else if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) {
+                o.demoPage = args[++i];
+            }
+            bool known = false;
+            for (const std::string& page : demoPages()) known = known || page == o.demoPage;
+            if (!known) {
+                *error = "unknown demo page \"" + o.demoPage + "\"; the pages are:";
+                for (const std::string& page : demoPages()) *error += " " + page;
+                return false;
+            }
         } else if (name == "--no-java") {
             if (!flag(&o.noJava)) return false;
         } else if (name == "--help" || name == "-h") {
@@ -135,12 +149,17 @@ std::string usageText(const std::string& programName) {
            "  --data DIR        the writable directory (store, saved photos)\n"
            "  --assets DIR      the asset tree (default: assets beside the program)\n"
            "  --log FILE        also write the log to FILE\n"
-           "  --demo            run the demo scene instead of the game\n"
+           "  --demo [PAGE]     run a demo page instead of the game (engine: the engine's scene)\n"
            "  --no-java         no Java host: the platform services answer their defaults\n"
            "Script commands (coordinates in frame pixels from the top-left):\n"
            "  wait SECONDS | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 SECONDS\n"
            "  pinch CX CY D1 D2 SECONDS | key back | text STRING | background | foreground\n"
            "  shot FILE.png | quit          (# starts a comment)\n";
+}
+
+const std::vector<std::string>& demoPages() {
+    static const std::vector<std::string> pages = {"engine"};
+    return pages;
 }
 
 }  // namespace desktop

@@ -15,7 +15,8 @@ struct DesktopOptions {
     std::string dataDir;        // the writable directory; empty: the user's data folder
     std::string assetsDir;      // the asset tree; empty: "assets" beside the program
     std::string logFile;        // engine log goes here as well as to the terminal
-    bool demo = false;          // the demo scene even when the game's start-up is linked in
+    bool demo = false;          // a demo page even when the game's start-up is linked in
+    std::string demoPage;       // which one (with demo): "engine" unless named
     bool noJava = false;        // no Java host (read by the Java host's own start-up)
     bool help = false;
 };
@@ -25,5 +26,8 @@ struct DesktopOptions {
 bool parseOptions(const std::vector<std::string>& args, DesktopOptions* out, std::string* error);
 
 std::string usageText(const std::string& programName);
+
+// The pages --demo can show; "engine" is the engine's own demo scene.
+const std::vector<std::string>& demoPages();
 
 }  // namespace desktop

@@ -14,12 +14,17 @@ CATALOGUE = "Configs/items.csv"
 LEVELS = "Configs/levels.csv"
 GOOD_CATALOGUE = b'id,sort,type,coin,res\r\nhat_1,hat,0,,"{0.5,0.5}"\r\nhat_2,hat,2,-20,\r\n'
 GOOD_LEVELS = b"level,need\r\n1,0\r\n2,100\r\n"
+TOOLS = "ui/tools/Tools.csv"
+# Paths as the game finds them: "pen.png" under ui/, "tap.mp3" under res/, a braced list, "none".
+GOOD_TOOLS = b'tag,defaultImg,useImg,soundClick\r\npen,pen.png,"{pen.png,pen_use.png}",tap.mp3\r\ncomb,ui/pen.png,none,\r\n'
 MANIFEST = {
     "persisted_keys": ["data_key_vgc"],
     "persisted_key_prefixes": ["PREFIX_"],
     "tables": {
         CATALOGUE: {"header": ["id", "sort", "type", "coin", "res"], "catalogue_id": "id", "integers": ["type", "coin"]},
         LEVELS: {"header": ["level", "need"], "integers": ["level", "need"], "ascending": ["need"]},
+        TOOLS: {"header": ["tag", "defaultImg", "useImg", "soundClick"],
+                "path_columns": ["defaultImg", "useImg", "soundClick"]},
     },
 }
 CODE = (b'auto* s = Sprite::create("ui/bg/logo.png");\n'
@@ -58,6 +63,11 @@ CASES = [
     ("thresholds out of order", {f"tree/{LEVELS}": b"level,need\r\n1,0\r\n2,100\r\n3,50\r\n"},
      "column need does not ascend"),
     ("a table the manifest does not list", {"tree/Configs/new.csv": b"a,b\r\n"}, "Configs/new.csv: not in the manifest"),
+    ("a path cell naming no file", {f"tree/{TOOLS}": GOOD_TOOLS + b"wand,wand.png,,\r\n"},
+     "row 3: defaultImg 'wand.png' is not in the asset tree"),
+    ("a braced list with a missing piece", {f"tree/{TOOLS}": GOOD_TOOLS + b'wand,pen.png,"{pen.png,gone.png}",\r\n'},
+     "row 3: useImg 'gone.png' is not in the asset tree"),
+    ("a sound found nowhere", {"tree/res/tap.mp3": None}, "row 1: soundClick 'tap.mp3' is not in the asset tree"),
     ("a listed table that is missing", {f"tree/{LEVELS}": None}, "listed in the manifest but not in the asset tree"),
 ]
 
@@ -70,6 +80,10 @@ class CheckAssetsTest(unittest.TestCase):
             "tree/ui/bg/logo.png": b"\x89PNG",
             f"tree/{CATALOGUE}": GOOD_CATALOGUE,
             f"tree/{LEVELS}": GOOD_LEVELS,
+            f"tree/{TOOLS}": GOOD_TOOLS,
+            "tree/ui/pen.png": b"\x89PNG",
+            "tree/ui/pen_use.png": b"\x89PNG",
+            "tree/res/tap.mp3": b"ID3",
             "Classes/Logo.cpp": CODE,
             "ignore.txt": b"# written at run time\nruntime.png\n",
             "manifest.json": json.dumps(MANIFEST).encode(),

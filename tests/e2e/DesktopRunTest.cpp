@@ -37,6 +37,11 @@ TEST_F(DesktopRun, HeadlessScriptTakesAScreenshotOfTheFrame) {
     EXPECT_GE(colours.size(), 16u) << "the frame is (nearly) one colour";
 }
 
+TEST_F(DesktopRun, AnUnknownDemoPageExitsNamingThePages) {
+    EXPECT_EQ(run("--headless --demo nosuch --frames 1"), 2) << output;
+    EXPECT_NE(output.find("unknown demo page \"nosuch\"; the pages are: engine"), std::string::npos) << output;
+}
+
 TEST_F(DesktopRun, ScriptedTouchesReachTheSceneAtFramePixels) {
     // The demo's canvas shows its background at frame pixel (540, 840) until a tap paints there.
     write("before.txt", "shot before.png\n");

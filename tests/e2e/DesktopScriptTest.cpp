@@ -32,6 +32,15 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes) {
     EXPECT_EQ(o.logFile, "l.txt");
     ASSERT_TRUE(parseOptions({"--frames=30"}, &o, &error));
     EXPECT_EQ(o.frames, 30);
+    EXPECT_FALSE(o.demo);
+    // --demo takes an optional page; alone it is the engine's scene.
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--demo"}, {"--demo", "engine"}, {"--demo=engine"}, {"--demo", "--headless"}}) {
+        ASSERT_TRUE(parseOptions(args, &o, &error)) << error;
+        EXPECT_TRUE(o.demo);
+        EXPECT_EQ(o.demoPage, "engine");
+    }
+    EXPECT_TRUE(o.headless);
 
     struct Case {
         std::vector<std::string> args;
@@ -50,6 +59,8 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes) {
         {{"--headless=yes"}, "takes no value"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
         {{"extra"}, "unknown option \"extra\""},
+        {{"--demo", "nosuch"}, "unknown demo page \"nosuch\"; the pages are: engine"},
+        {{"--demo="}, "unknown demo page \"\""},
     };
     for (const Case& c : cases) {
         error.clear();

@@ -61,3 +61,21 @@ TEST_F(DirectorFrameTest, StepDrawsTheSceneAndAScreenshotShowsIt) {
     frame();
     EXPECT_TRUE(colorNear(pixel(9, 9), B));
 }
+
+TEST_F(DirectorFrameTest, AFullyTransparentColourLayerDrawsNothingButItsChildren) {
+    Scene* scene = runScene();
+    LayerColor* clear = LayerColor::create(Color4B(255, 255, 0, 0), 64, 64);
+    clear->addChild(dot(Color3B(255, 0, 0), 4, 4, 4));
+    scene->addChild(clear);
+    frame();
+    r()->resetStatistics();
+    frame();
+    EXPECT_EQ(r()->getDrawCallCount(), 1u);  // the child only
+    EXPECT_TRUE(colorNear(pixel(5, 5), R));
+    EXPECT_TRUE(colorNear(pixel(40, 40), K));
+    clear->setOpacity(1);  // a trace of colour is drawn again
+    r()->resetStatistics();
+    frame();
+    EXPECT_GE(r()->getDrawCallCount(), 1u);
+    EXPECT_GT(pixel(40, 40).g, 0);
+}

@@ -69,9 +69,15 @@ TEST(Geometry, RectEdgesAndUnion) {
 }
 
 TEST(Geometry, PointFromString) {
-    struct Case { const char* text; Vec2 p; } cases[] = {
-        {"{1,2}", {1, 2}}, {"{ -3.5 , 4 }", {-3.5f, 4}}, {"", {0, 0}}, {"{1}", {0, 0}}, {"junk", {0, 0}}};
-    for (auto& c : cases) EXPECT_EQ(pointFromString(c.text), c.p) << c.text;
+    struct Case { const char* text; Vec2 p; bool valid; } cases[] = {
+        {"{1,2}", {1, 2}, true}, {"{ -3.5 , 4 }", {-3.5f, 4}, true}, {"", {0, 0}, false}, {"{1}", {0, 0}, false},
+        {"junk", {0, 0}, false}, {"{a,2}", {0, 0}, false}, {"{0.5,0}", {0.5f, 0}, true}};
+    for (auto& c : cases) {
+        EXPECT_EQ(pointFromString(c.text), c.p) << c.text;
+        Vec2 out(9, 9);
+        EXPECT_EQ(parsePoint(c.text, out), c.valid) << c.text;
+        EXPECT_EQ(out, c.p) << c.text;
+    }
 }
 
 TEST(Geometry, AffineAndMatrixAgree) {

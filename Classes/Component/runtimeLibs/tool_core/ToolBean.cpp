@@ -1,0 +1,3 @@
+#include "ToolBean.h"
+
+// Plain record: copying and assignment are member by member.
