@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,24 +143,27 @@ TEST_F(SmearBoneTest, StrokesFollowTheArmatureMovedScaledAndTurnedAfterTheCanvas
     }
 }
 
-TEST_F(SmearBoneTest, TheScreenShowsTheBonePaintedUnderTheWorldPoints) {
+TEST_F(SmearBoneTest, AScreenshotShowsTheBonePaintedUnderTheWorldPoints) {
     SmearBone* canvas = SmearBone::createWithBone(shirt, "paint.png", "brush.png");
     ASSERT_NE(canvas, nullptr);
     const Placement p{Vec2(200, 150), 1.5f, 30.f};
     place(p);
     frame();
-    const Color4B background = pixel(5, 5);
     canvas->draw(p.worldOfCanvas(Vec2(4, 10)), p.worldOfCanvas(Vec2(28, 10)));
+    engine::RefPtr<engine::Image> shot;
+    director->requestScreenshot([&](engine::Image* image) { shot = image; });
     frame();
+    ASSERT_NE(shot, nullptr);
+    if (const char* keep = std::getenv("BS_SMEAR_SHOT")) shot->saveToFile(keep, false);
+    const int h = shot->getHeight();
+    auto screen = [&](const Vec2& world) { return shot->getPixel(int(world.x), h - 1 - int(world.y)); };
+    const Color4B background = screen(Vec2(5, 5));
     for (float x : {8.f, 16.f, 24.f}) {
-        const Vec2 on = p.worldOfCanvas(Vec2(x, 10.5f));
-        EXPECT_TRUE(colorNear(pixel(int(on.x), int(on.y)), kPaint, 2)) << "on the stroke at " << x;
-        const Vec2 off = p.worldOfCanvas(Vec2(x, 24.5f));
-        EXPECT_TRUE(colorNear(pixel(int(off.x), int(off.y)), background, 2)) << "off the stroke at " << x;
+        EXPECT_TRUE(colorNear(screen(p.worldOfCanvas(Vec2(x, 10.5f))), kPaint, 2)) << "on the stroke at " << x;
+        EXPECT_TRUE(colorNear(screen(p.worldOfCanvas(Vec2(x, 24.5f))), background, 2)) << "off the stroke at " << x;
     }
-    const Vec2 body = p.toWorld(Vec2(0, 0));
-    EXPECT_TRUE(colorNear(pixel(int(body.x), int(body.y)), Color4B(255, 0, 0, 255), 2)) << "the other bone";
-    // The display keeps its bone's place (and reads its turn) after the visit.
+    EXPECT_TRUE(colorNear(screen(p.toWorld(Vec2(0, 0))), Color4B(255, 0, 0, 255), 2)) << "the other bone";
+    // The display keeps its bone's place after the visit.
     EXPECT_TRUE(armaturetest::near(canvas->getPosition(), Vec2(40, 0)));
 }
 
