@@ -53,6 +53,7 @@ void SmearBone::setBone(engine::Bone* bone) {
     _bone = bone;
     engine::Armature* armature = bone->getArmature();
     _armatureTransform = armature ? armature->getNodeToWorldAffineTransform() : AffineTransform::IDENTITY;
+    _shownByArmature = armature != nullptr;
     bone->addDisplay(this, 0);
     bone->changeDisplayWithIndex(0, true);
     // Placed now, so that a stroke right after creation lands where the bone shows it.
@@ -86,7 +87,8 @@ void SmearBone::setAdditionalTransform(const engine::Mat4*) { updateArmatureTran
 void SmearBone::setAdditionalTransform(const AffineTransform&) { updateArmatureTransform(); }
 
 Vec2 SmearBone::positionInArmature(const Vec2& point) const {
-    engine::Armature* armature = _bone ? _bone->getArmature() : nullptr;
+    // A display's parent pointer names its armature.
+    engine::Node* armature = getParent();
     return armature ? armature->getWorldToNodeAffineTransform().apply(point) : point;
 }
 
@@ -101,6 +103,7 @@ void SmearBone::draw(const Vec2& from, const Vec2& to) {
 void SmearBone::draw(const std::vector<Vec2>& points) {
     // The canvas's parent pointer is the armature, so world → canvas already passes through the
     // armature's current transform; the bone's part is taken fresh from its last pose.
+    if (boneLost()) _bone = nullptr;
     if (_bone) updateArmatureTransform();
     stampPoints(points);
 }

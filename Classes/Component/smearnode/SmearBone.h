@@ -62,7 +62,12 @@ public:
 protected:
     SmearBone() = default;
 
+    // Bones detach their displays from the armature (parent pointer) when they go or replace them:
+    // a canvas shown by an armature that has lost its parent has lost its bone too.
+    bool boneLost() const { return _shownByArmature && !getParent(); }
+
     engine::Bone* _bone = nullptr;  // the bone owns its displays
+    bool _shownByArmature = false;
     engine::BaseData _skinData;
     engine::AffineTransform _skinTransform;
     engine::AffineTransform _armatureTransform;

@@ -267,3 +267,17 @@ TEST_F(SmearBoneTest, AClippingBoneCutsStrokesByItsStencilOnTheTurnedArmature) {
     EXPECT_EQ(at(canvas, 24, 20), kPaint);
     EXPECT_EQ(canvas->getSprite()->getBlendFunc(), engine::BlendFunc::ALPHA_PREMULTIPLIED);
 }
+
+TEST_F(SmearBoneTest, ACanvasKeptAfterItsArmatureWentStillStrokesSafely) {
+    engine::RefPtr<SmearBone> canvas = SmearBone::createWithBone(shirt, "paint.png", "brush.png");
+    ASSERT_NE(canvas, nullptr);
+    pair->removeFromParent();
+    pair = nullptr;
+    shirt = nullptr;
+    frames(2, 1.f / 60.f);
+    EXPECT_EQ(canvas->getParent(), nullptr);
+    canvas->draw(Vec2(0, 0), Vec2(300, 300));
+    canvas->drawSelf();
+    EXPECT_EQ(canvas->getBone(), nullptr);
+    EXPECT_EQ(at(canvas, 16, 16), kPaint);
+}
