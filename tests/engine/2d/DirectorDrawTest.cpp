@@ -12,7 +12,7 @@ using namespace engine;
 using enginetest::colorNear;
 
 namespace {
-const Color4B R(255, 0, 0, 255), B(0, 0, 255, 255);
+const Color4B R(255, 0, 0, 255), B(0, 0, 255, 255), K(0, 0, 0, 255);
 
 // A 1 x 1 sprite of a colour, anchored at its bottom-left corner.
 Sprite* dot(const Color3B& c, float x, float y, float scale = 1.f) {

@@ -1,4 +1,5 @@
 // How logics find the model and its bones.
+#include "tests/support/ExpectAsserts.h"
 #include "LogicTarget.h"
 #include "ToolBean.h"
 #include "engine/2d/Sprite.h"
@@ -30,6 +31,7 @@ TEST_F(LogicTargetTest, TheTargetMustBeAnArmature) {
 }
 
 TEST_F(LogicTargetTest, BonesByNameAndBracedLists) {
+    enginetest::ExpectAsserts expect(1);  // the bad bone name report
     EXPECT_EQ(LogicTarget::boneNames("{body,arm}"), (std::vector<std::string>{"body", "arm"}));
     EXPECT_EQ(LogicTarget::boneNames("body"), (std::vector<std::string>{"body"}));
     EXPECT_TRUE(LogicTarget::boneNames("").empty());

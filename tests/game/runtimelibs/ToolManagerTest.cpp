@@ -3,6 +3,7 @@
 #include <functional>
 #include <variant>
 
+#include "tests/support/ExpectAsserts.h"
 #include "ToolFixture.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
@@ -255,6 +256,7 @@ TEST_F(ToolManagerTest, RaisedAboveTheHighestToolInLaterScenesToo) {
 }
 
 TEST_F(ToolManagerTest, AttachingAndRegistering) {
+    enginetest::ExpectAsserts expect(1);  // registering a manager twice
     engine::resetAssertFailureCount();
     manager->registerManager(scene, 49);  // attached already
     EXPECT_EQ(engine::assertFailureCount(), 1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ExpectAsserts.h"
 #include "SmearBone.h"
 #include "SmearClippingBone.h"
 #include "engine/editor/Bone.h"
@@ -177,6 +178,7 @@ TEST_F(SmearBoneTest, DrawSelfFillsTheCanvasWhateverTheArmature) {
 }
 
 TEST_F(SmearBoneTest, ANullBoneIsReportedAndGivesNoCanvas) {
+    enginetest::ExpectAsserts expect(1);  // the null bone given to setBone
     EXPECT_EQ(SmearBone::createWithBone(nullptr, "paint.png", "brush.png"), nullptr);
     EXPECT_TRUE(engine::log::capturedContains("Bone can't be null."));
     SmearBone* canvas = SmearBone::createWithBone(shirt, "paint.png", "brush.png");

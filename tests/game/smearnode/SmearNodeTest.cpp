@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ExpectAsserts.h"
 #include "GLProgramUtility.h"
 #include "SmearFixture.h"
 #include "SmearNode.h"
@@ -181,6 +182,7 @@ TEST_F(SmearNodeTest, BlendFollowsTypeAndAntiAliasingOnlyAtTheNextSetPaintType) 
 }
 
 TEST_F(SmearNodeTest, OutOfRangeHardnessIsLoggedAndUsed) {
+    enginetest::ExpectAsserts expect(2);  // the two range checks
     SmearNode* c = canvas();
     c->setPaintHardness(1.5f);
     EXPECT_TRUE(engine::log::capturedContains("Hard value must in [0.0,1.0]"));
