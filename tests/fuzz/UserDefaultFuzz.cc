@@ -296,7 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<std::string> keys;
     for (const auto& [key, row] : last)
-        if (keys.size() < 4) keys.push_back(key);
+        if (keys.size() < 4 && key.rfind("fuzz.", 0) != 0) keys.push_back(key);  // not the fixed keys
     checkWritesSurvive(keys);
 
     UserDefault::destroyInstance();
