@@ -25,6 +25,14 @@ constexpr const char* kSchema =
     " key TEXT PRIMARY KEY NOT NULL,"
     " type INTEGER NOT NULL,"
     " value) WITHOUT ROWID";
+// 1 when the table is one the schema above made (the rowid form included).
+constexpr const char* kOurShape =
+    "SELECT (SELECT count(*) FROM pragma_table_info('user_default')) = 3"
+    " AND (SELECT count(*) FROM pragma_table_info('user_default') WHERE"
+    "  (name = 'key' AND upper(type) = 'TEXT' AND pk = 1) OR"
+    "  (name = 'type' AND upper(type) = 'INTEGER' AND pk = 0) OR"
+    "  (name = 'value' AND type = '' AND pk = 0)) = 3"
+    " AND NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'user_default')";
 constexpr const char* kSelect = "SELECT type, value FROM user_default WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO user_default(key, type, value) VALUES(?1, ?2, ?3)";
 
@@ -177,15 +185,19 @@ UserDefault::OpenResult UserDefault::openFile(const std::string& path, std::stri
         why = "damaged: " + text;
         return OpenResult::Unreadable;
     }
-    rc = firstText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'user_default'", text);
-    if (rc != SQLITE_ROW) return fail(rc, "schema");
-    if (text != "0") {
-        // A table of that name but of another shape fails to prepare: not our file.
-        if (!prepare()) {
-            rc = sqlite3_extended_errcode(_db);
-            describe(rc, "not ours, its user_default table has another shape");
-            return (rc & 0xff) == SQLITE_ERROR || isDamage(rc) ? OpenResult::Unreadable : OpenResult::Unavailable;
+    rc = firstText("SELECT type FROM sqlite_master WHERE name = 'user_default' AND type IN ('table', 'view', 'index')",
+                   text);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc, "schema");
+    if (rc == SQLITE_ROW) {
+        // Of that name but no table of our shape (columns, key, affinities; no triggers that
+        // could refuse or undo writes): not our file. Checked before anything is written.
+        std::string ours;
+        if (text == "table") rc = firstText(kOurShape, ours);
+        if (text != "table" || rc != SQLITE_ROW || ours != "1") {
+            why = text == "table" ? "its table user_default is of another shape" : "user_default is a " + text;
+            return OpenResult::Unreadable;
         }
+        if (!prepare()) return fail(sqlite3_extended_errcode(_db), "statements");
     } else {
         // An empty database is a store that never got its table; one holding anything else
         // belongs to another program.
@@ -319,7 +331,10 @@ bool UserDefault::find(const std::string& key, Type type) {
     sqlite3_reset(_select);
     sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(_select);
-    if (rc == SQLITE_ROW) return sqlite3_column_int(_select, 0) == static_cast<int>(type);
+    // The whole code, as an integer: a damaged one (1.5, "1x", 2^32 + 1) is no type of ours.
+    if (rc == SQLITE_ROW)
+        return sqlite3_column_type(_select, 0) == SQLITE_INTEGER &&
+               sqlite3_column_int64(_select, 0) == static_cast<int>(type);
     if (rc != SQLITE_DONE) ENGINE_LOG(Error, kTag, "read failed: %s", sqlite3_errmsg(_db));
     return false;
 }

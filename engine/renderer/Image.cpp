@@ -49,6 +49,18 @@ int openTempBeside(const std::string& target, std::string* tempPath) {
     return -1;
 }
 
+// Larger pictures are refused before their pixels are allocated: no texture could hold them, and
+// a few bytes of header must not be able to ask for gigabytes.
+constexpr uint32_t kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
+
+bool sizeAllowed(uint32_t width, uint32_t height, const char* kind) {
+    if (width <= kMaxSide && height <= kMaxSide && uint64_t(width) * height <= kMaxPixels) return true;
+    ENGINE_LOGE("Image: %s of %u x %u pixels refused (at most %u a side and %llu in all)", kind, width, height,
+                kMaxSide, static_cast<unsigned long long>(kMaxPixels));
+    return false;
+}
+
 // libjpeg reports fatal errors through error_exit, which must not return: jump back out.
 struct JpegError {
     jpeg_error_mgr mgr;
@@ -80,6 +92,10 @@ bool decodeJpegInto(const uint8_t* data, size_t length, std::vector<uint8_t>* ou
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
+    if (!sizeAllowed(info.image_width, info.image_height, "JPEG")) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     *width = static_cast<int>(info.output_width);
@@ -179,6 +195,10 @@ bool Image::decodePng(const uint8_t* data, size_t length) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, length)) {
         ENGINE_LOGE("Image: PNG decoding failed: %s", image.message);
+        return false;
+    }
+    if (!sizeAllowed(image.width, image.height, "PNG")) {
+        png_image_free(&image);
         return false;
     }
     image.format = PNG_FORMAT_RGBA;

@@ -41,14 +41,16 @@ CSVParse* CSVParse::create(const char* path, bool scrambled) {
 bool CSVParse::loadFile(const char* path, bool scrambled) {
     if (!path) return false;
     std::string full = engine::FileUtils::getInstance()->fullPathForFilename(path);
+    std::vector<char> bytes;
+    if (full.empty() || !readWholeFile(full, bytes)) return false;
     if (scrambled) {
-        std::vector<uint8_t> block = SecretUtility::encryptFile(path);
-        if (block.empty()) return false;
+        // Unscrambled here rather than by SecretUtility::encryptFile, whose empty result cannot tell
+        // an empty file (an empty table) from a missing one.
+        std::vector<uint8_t> block(bytes.begin(), bytes.end());
+        SecretUtility::scramble(block);
         parse(reinterpret_cast<const char*>(block.data()), block.size());
         return true;
     }
-    std::vector<char> bytes;
-    if (full.empty() || !readWholeFile(full, bytes)) return false;
     parse(bytes.data(), bytes.size());
     return true;
 }

@@ -306,6 +306,31 @@ TEST_F(UserDefaultTest, WrongTypeGetGivesTheDefault) {
     EXPECT_EQ(ud->getStringForKey("k1"), "now text");
 }
 
+// A type code that is not exactly one of ours (damaged, or written by someone else) is no type:
+// every get gives its default, as for an absent key.
+TEST_F(UserDefaultTest, DamagedTypeCodeGivesTheDefault) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE user_default(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+                           " WITHOUT ROWID;"
+                           "INSERT INTO user_default VALUES('wide', 4294967297, 1);"  // 2^32 + 1: bool in 32 bits
+                           "INSERT INTO user_default VALUES('real', 2.5, 7);"
+                           "INSERT INTO user_default VALUES('text', '5x', 'name');"
+                           "INSERT INTO user_default VALUES('fine', 2, 7);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    UserDefault* ud = UserDefault::getInstance();
+    ASSERT_EQ(ud->getFilePath(), storeFile().string());
+    for (const char* key : {"wide", "real", "text"}) {
+        EXPECT_EQ(ud->getBoolForKey(key, false), false) << key;
+        EXPECT_EQ(ud->getIntegerForKey(key, -3), -3) << key;
+        EXPECT_EQ(ud->getStringForKey(key, "d"), "d") << key;
+    }
+    EXPECT_EQ(ud->getIntegerForKey("fine", -3), 7);
+}
+
 TEST_F(UserDefaultTest, UnflushedWritesAreSeenAtOnceAndCommittedOnClose) {
     UserDefault* ud = UserDefault::getInstance();
     ud->setIntegerForKey("kUserLiveNumber", 1);
@@ -334,6 +359,18 @@ TEST_F(UserDefaultTest, UnreadableStoreIsSetAsideAndANewOneBegins) {
         {"foreign table", [&](const fs::path& p) { sqlite(p, "CREATE TABLE user_default(a, b, c, d)"); }},
         {"another program's database",
          [&](const fs::path& p) { sqlite(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('Mia', 120)"); }},
+        // Of our name and columns, but reading back other than what was written, or refusing it.
+        {"view of our name",
+         [&](const fs::path& p) { sqlite(p, "CREATE TABLE t(key, type, value); CREATE VIEW user_default AS SELECT * FROM t"); }},
+        {"text value column",
+         [&](const fs::path& p) { sqlite(p, "CREATE TABLE user_default(key TEXT PRIMARY KEY, type INTEGER, value TEXT)"); }},
+        {"no key", [&](const fs::path& p) { sqlite(p, "CREATE TABLE user_default(key, type, value)"); }},
+        {"trigger refusing writes",
+         [&](const fs::path& p) {
+             sqlite(p,
+                    "CREATE TABLE user_default(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                    "CREATE TRIGGER no_writes BEFORE INSERT ON user_default BEGIN SELECT RAISE(ABORT, 'no'); END");
+         }},
         {"damaged page",
          [&](const fs::path& p) {
              sqlite(p,

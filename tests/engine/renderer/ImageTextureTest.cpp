@@ -126,6 +126,66 @@ TEST_F(ImageTest, BadInputFailsCleanly) {
     log::setEcho(true);
 }
 
+// A header may claim any size: pictures beyond 16384 a side or 4096 x 4096 in all are refused
+// before anything is allocated for them; up to the limits they decode.
+TEST_F(ImageTest, OversizedPicturesAreRefusedFromTheirHeader) {
+    log::setEcho(false);
+    log::startCapture();
+    auto saved = [&](const char* name, int w, int h) {
+        std::vector<uint8_t> px(size_t(w) * h * 4, 200);
+        RefPtr<Image> img = Image::create();
+        EXPECT_TRUE(img->initWithRawData(px.data(), px.size(), w, h));
+        EXPECT_TRUE(img->saveToFile(temp.file(name), false));
+        FILE* f = std::fopen(temp.file(name).c_str(), "rb");
+        std::string bytes(1 << 20, '\0');
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        std::fclose(f);
+        return bytes;
+    };
+    auto be32 = [](std::string& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char(v >> (24 - 8 * i));
+    };
+    // PNG: width and height at 16 and 20, in the IHDR chunk whose CRC (at 29) covers bytes 12-28.
+    auto png = [&](uint32_t w, uint32_t h) {
+        std::string b = saved("small.png", 2, 2);
+        be32(b, 16, w);
+        be32(b, 20, h);
+        uint32_t crc = 0xFFFFFFFFu;
+        for (size_t i = 12; i < 29; ++i) {
+            crc ^= uint8_t(b[i]);
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        be32(b, 29, ~crc);
+        return b;
+    };
+    // JPEG: height and width follow the SOF0 marker's length and precision.
+    auto jpeg = [&](uint16_t w, uint16_t h) {
+        std::string b = saved("small.jpg", 2, 2);
+        size_t sof = b.find("\xFF\xC0");
+        EXPECT_NE(sof, std::string::npos);
+        b[sof + 5] = char(h >> 8), b[sof + 6] = char(h & 0xFF), b[sof + 7] = char(w >> 8), b[sof + 8] = char(w & 0xFF);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } refused[] = {{"png 4097 x 4097", png(4097, 4097)}, {"png 16385 x 1", png(16385, 1)},
+                   {"jpeg 4097 x 4097", jpeg(4097, 4097)}, {"jpeg 65000 x 65000", jpeg(65000, 65000)}};
+    for (const Case& c : refused) {
+        log::clearCaptured();
+        RefPtr<Image> img = Image::create();
+        EXPECT_FALSE(img->initWithImageData(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size())) << c.name;
+        EXPECT_TRUE(log::capturedContains("pixels refused")) << c.name;
+    }
+    const std::string wide = saved("wide.png", 16384, 1);
+    RefPtr<Image> img = Image::create();
+    EXPECT_TRUE(img->initWithImageData(reinterpret_cast<const uint8_t*>(wide.data()), wide.size()));
+    EXPECT_EQ(img->getWidth(), 16384);
+    log::stopCapture();
+    log::clearCaptured();
+    log::setEcho(true);
+}
+
 TEST_F(ImageTest, PremultipliedPixelsAreSavedStraight) {
     // A read-back pixel (100, 50, 0) at alpha 128 is (199, 100, 0) straight; reloaded and
     // premultiplied on upload it is the same pixel again.

@@ -120,6 +120,15 @@ TEST_F(CSVParseTest, MissingFileGivesNullAndReaderIsAutoreleased) {
     EXPECT_EQ(csv->getReferenceCount(), 1u);
 }
 
+TEST_F(CSVParseTest, EmptyFileIsAnEmptyTableScrambledOrNot) {
+    for (bool scrambled : {false, true}) {
+        auto* csv = load("", scrambled);
+        ASSERT_NE(csv, nullptr) << (scrambled ? "scrambled" : "plain");
+        EXPECT_EQ(csv->getRows(), 0u);
+        EXPECT_STREQ(csv->getData(0, 0), "");
+    }
+}
+
 TEST_F(CSVParseTest, ScrambledTableReadsBackWithTheConfiguredKey) {
     const std::string plain = "id,name\r\n1,\"a,b\"\r\n";
     std::vector<uint8_t> bytes(plain.begin(), plain.end());
