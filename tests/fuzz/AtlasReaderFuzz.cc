@@ -1,5 +1,5 @@
 // libFuzzer target: any text given to the atlas reader is read or refused cleanly (a refusal says
-// which line), and every region it reads lies on a page and can be found by its name.
+// which line, or that the text holds no page), and every region it reads lies on a page and can be found by its name.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Pictures are not loaded: page textures need GL and say nothing about the text.
     std::unique_ptr<engine::spAtlas> atlas = engine::spAtlas::createFromText(text, "pages", false, &error);
     if (!atlas) {
-        if (error.rfind("line ", 0) != 0) __builtin_trap();
+        if (error.rfind("line ", 0) != 0 && error != "holds no page") __builtin_trap();
         return 0;
     }
     for (const auto& region : atlas->regions) {
