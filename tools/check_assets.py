@@ -131,6 +131,30 @@ def table_problems(data, wanted, other_keys, key_prefixes, tree=None):
     return out
 
 
+def armature_problems(tree, rel, wanted):
+    """An armature export the code plays: it parses, holds the armature it names (the file's first
+    one by default) with every bone the code looks up, and each display picture resolves like the
+    game's reader finds it (beside the export, else through the search paths)."""
+    try:
+        with open(os.path.join(tree, rel), encoding="utf-8") as f:
+            data = json.load(f)
+    except (OSError, ValueError) as e:
+        return [f"cannot be read as JSON ({e.__class__.__name__})"]
+    armatures = {a.get("name"): a for a in data.get("armatures", []) if isinstance(a, dict)}
+    name = wanted.get("armature") or next(iter(armatures), None)
+    if name not in armatures:
+        return [f"has no armature {name!r}"]
+    bones = {b.get("name"): b for b in armatures[name].get("bones", []) if isinstance(b, dict)}
+    out = [f"armature {name!r} has no bone {b!r}" for b in wanted.get("bones", []) if b not in bones]
+    folder = os.path.dirname(rel)
+    for bone_name, bone in bones.items():
+        for display in bone.get("displays", []):
+            image = display.get("image") if isinstance(display, dict) else None
+            if image and not (os.path.isfile(os.path.join(tree, folder, image)) or resolves(tree, image)):
+                out.append(f"bone {bone_name!r} shows '{image}', which is not in the asset tree")
+    return out
+
+
 def check(tree, classes, ignore_file, manifest_file):
     problems = []
     with open(manifest_file, encoding="utf-8") as f:
@@ -161,6 +185,11 @@ def check(tree, classes, ignore_file, manifest_file):
     for rel in sorted(tables):
         if not os.path.isfile(os.path.join(tree, rel)):
             problems.append(f"{rel}: listed in the manifest but not in the asset tree")
+    for rel, wanted in sorted(manifest.get("armatures", {}).items()):
+        if not os.path.isfile(os.path.join(tree, rel)):
+            problems.append(f"{rel}: listed in the manifest but not in the asset tree")
+            continue
+        problems += [f"{rel}: {p}" for p in armature_problems(tree, rel, wanted)]
     return problems
 
 

@@ -17,6 +17,11 @@ GOOD_LEVELS = b"level,need\r\n1,0\r\n2,100\r\n"
 TOOLS = "ui/tools/Tools.csv"
 # Paths as the game finds them: "pen.png" under ui/, "tap.mp3" under res/, a braced list, "none".
 GOOD_TOOLS = b'tag,defaultImg,useImg,soundClick\r\npen,pen.png,"{pen.png,pen_use.png}",tap.mp3\r\ncomb,ui/pen.png,none,\r\n'
+RIG = "demo/bust.ExportJson"
+# A picture beside the export and one through the search paths.
+GOOD_RIG = json.dumps({"armatures": [{"name": "bust", "bones": [
+    {"name": "face", "displays": [{"image": "face.png"}]},
+    {"name": "lips", "parent": "face", "displays": [{"image": "pen.png"}]}]}]}).encode()
 MANIFEST = {
     "persisted_keys": ["data_key_vgc"],
     "persisted_key_prefixes": ["PREFIX_"],
@@ -26,6 +31,7 @@ MANIFEST = {
         TOOLS: {"header": ["tag", "defaultImg", "useImg", "soundClick"],
                 "path_columns": ["defaultImg", "useImg", "soundClick"]},
     },
+    "armatures": {RIG: {"bones": ["face", "lips"]}},
 }
 CODE = (b'auto* s = Sprite::create("ui/bg/logo.png");\n'
         b'store->setBoolForKey("firstRun", true);\n'
@@ -68,6 +74,12 @@ CASES = [
     ("a braced list with a missing piece", {f"tree/{TOOLS}": GOOD_TOOLS + b'wand,pen.png,"{pen.png,gone.png}",\r\n'},
      "row 3: useImg 'gone.png' is not in the asset tree"),
     ("a sound found nowhere", {"tree/res/tap.mp3": None}, "row 1: soundClick 'tap.mp3' is not in the asset tree"),
+    ("an armature without a bone the code needs", {f"tree/{RIG}": GOOD_RIG.replace(b'"lips"', b'"mouth"', 1)},
+     "armature 'bust' has no bone 'lips'"),
+    ("an armature picture that is missing", {"tree/demo/face.png": None},
+     "bone 'face' shows 'face.png', which is not in the asset tree"),
+    ("an armature that is no JSON", {f"tree/{RIG}": GOOD_RIG[:-3]}, "cannot be read as JSON"),
+    ("a listed armature that is missing", {f"tree/{RIG}": None}, f"{RIG}: listed in the manifest but not"),
     ("a listed table that is missing", {f"tree/{LEVELS}": None}, "listed in the manifest but not in the asset tree"),
 ]
 
@@ -84,6 +96,8 @@ class CheckAssetsTest(unittest.TestCase):
             "tree/ui/pen.png": b"\x89PNG",
             "tree/ui/pen_use.png": b"\x89PNG",
             "tree/res/tap.mp3": b"ID3",
+            f"tree/{RIG}": GOOD_RIG,
+            "tree/demo/face.png": b"\x89PNG",
             "Classes/Logo.cpp": CODE,
             "ignore.txt": b"# written at run time\nruntime.png\n",
             "manifest.json": json.dumps(MANIFEST).encode(),
