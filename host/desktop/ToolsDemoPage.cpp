@@ -97,7 +97,10 @@ public:
         manager->clearToolfnCall();
         manager->registerManager(this, 10);
         loadTools();
-        manager->setToolBeginCallback([this](Tool* t) { toolBegan(t); });
+        manager->setToolBeginCallback([this](Tool*) {
+            _outcome = Outcome::Used;
+            light(kBegin);
+        });
         manager->setToolMoveCallback([this](Tool* t) { toolMoved(t); });
         manager->setToolEndCallback([this](Tool*) { light(kDone); });
         manager->setToolClickCallback([this](Tool*) {
@@ -256,10 +259,10 @@ private:
     void addPads() {
         for (int p = 1; p <= _bar->getPageCount(); ++p) {
             Layer* page = _bar->getPages().at(size_t(p - 1));
-            for (int i = 1; Tool* t = _bar->getTool(p, i); ++i) {
-                (void)t;
-                int n = 0;
-                while (_bar->getTool(p, n + 1)) ++n;
+            int n = 0;
+            while (_bar->getTool(p, n + 1)) ++n;
+            // Where the bar centres its tools: tool i of n at (2i - 1) / 2n of the page's width.
+            for (int i = 1; i <= n; ++i) {
                 Sprite* pad = Sprite::create("demo/tools/pad.png");
                 if (!pad) return;
                 pad->setPosition(Vec2(page->getContentSize().width * float(2 * i - 1) / float(2 * n), kToolBottom + 8));
@@ -270,12 +273,6 @@ private:
 
     void light(Badge b) {
         if (_badges[b]) _badges[b]->setTexture(badgeImage(b, true));
-    }
-
-    void toolBegan(Tool* t) {
-        _outcome = Outcome::Used;
-        light(kBegin);
-        (void)t;
     }
 
     void toolMoved(Tool* t) {
@@ -307,8 +304,10 @@ private:
     void covered(Tool* t) {
         const Vec2 p = t->getReponsePos();
         const Size cell(kFaceRect.size.width / Tool::kGridSide, kFaceRect.size.height / Tool::kGridSide);
-        const int column = std::min(int((p.x - kFaceRect.getMinX()) / cell.width), Tool::kGridSide - 1);
-        const int row = std::min(int((p.y - kFaceRect.getMinY()) / cell.height), Tool::kGridSide - 1);
+        // Whole points first, as the tool counts its own cells.
+        const int dx = int(p.x - kFaceRect.getMinX()), dy = int(p.y - kFaceRect.getMinY());
+        const int column = std::min(int(float(dx) / cell.width), Tool::kGridSide - 1);
+        const int row = std::min(int(float(dy) / cell.height), Tool::kGridSide - 1);
         if (column < 0 || row < 0) return;
         _covered.set(size_t(row * Tool::kGridSide + column));
         const float coverage = float(_covered.count()) / float(Tool::kCellCount);

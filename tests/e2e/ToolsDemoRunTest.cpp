@@ -69,7 +69,7 @@ TEST_F(ToolsDemoRun, TheSpongeOverTheFaceLightsTheBadgesFillsTheMeterAndGoesHome
     std::ostringstream s;
     s << "wait 0.2\nshot start.png\ndown " << kSpongeSlot.x << " " << kSpongeSlot.y << "\nwait 0.4\n";
     for (int row = 0; row < 10; ++row) {
-        const int y = 280 + row * 23 + 27;
+        const int y = 295 + row * 236 / 10;  // the acting corner on the middle of each cell row
         for (int x = 236; x <= 446; x += 10) s << "move " << (row % 2 ? 682 - x : x) << " " << y << "\n";
         s << "wait 0.02\n";
     }

@@ -174,7 +174,7 @@ def tool_pictures(name, shape, label):
   <circle cx="65" cy="80" r="64" fill="url(#glow)"/>
   <g transform="translate(65 80) scale(1.08)">{shape}</g>{text(65, 162, label, 17, fill=SUN)}""")
     # In use: bigger and tilted, the acting end up and to the left of the finger.
-    use = svg(150, 180, f'<g transform="translate(80 95) rotate(-20) scale(1.25)">{shape}</g>')
+    use = svg(170, 190, f'<g transform="translate(85 100) rotate(-20) scale(1.25)">{shape}</g>')
     return {f"{name}_n.png": resting, f"{name}_s.png": lifted, f"{name}_u.png": use}
 
 
