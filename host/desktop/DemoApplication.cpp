@@ -1,6 +1,7 @@
 #include "DemoApplication.h"
 
 #include "DemoLayout.h"
+#include "ToolsDemoPage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,7 +244,10 @@ bool DemoApplication::applicationDidFinishLaunching() {
         director->setOpenGLView(view);
     }
     view->setDesignResolutionSize(kDesignW, kDesignH, ResolutionPolicy::NO_BORDER);
-    director->runWithScene(createScene());
+    // The game's start-up adds these; the pages find the game's data the same way.
+    FileUtils::getInstance()->addSearchPath("ui/");
+    FileUtils::getInstance()->addSearchPath("res/");
+    director->runWithScene(_page == "tools" ? createToolsDemoScene() : createScene());
     return true;
 }
 

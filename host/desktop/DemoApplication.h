@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <utility>
+
 #include "engine/platform/Application.h"
 
 namespace engine {
@@ -14,12 +17,19 @@ namespace desktop {
 // resolution 640 x 960 with no border, touches, the back key, background and foreground.
 class DemoApplication : public engine::Application {
 public:
+    // page: one of demoPages(); "engine" (the default) is the scene above, "tools" the tool page
+    // (ToolsDemoPage.h).
+    explicit DemoApplication(std::string page = "engine") : _page(std::move(page)) {}
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
     // The scene on its own (tests use it without the application).
     static engine::Scene* createScene();
+
+private:
+    std::string _page;
 };
 
 }  // namespace desktop

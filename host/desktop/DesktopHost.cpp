@@ -129,7 +129,7 @@ bool DesktopHost::setUp(int* exitCode) {
     if (!_options.demo) startGameApplication();
     if (!Application::getInstance()) {
         ENGINE_LOG(Info, kTag, "running the demo scene");
-        _demo = std::make_unique<DemoApplication>();
+        _demo = std::make_unique<DemoApplication>(_options.demoPage.empty() ? "engine" : _options.demoPage);
     }
     if (!Application::getInstance()->launch()) {
         message("the application did not finish launching");

@@ -19,6 +19,8 @@ TEST(ShippedToolTables, NameRegisteredClassesOrNone) {
     for (auto& [rel, table] : manifest["tables"].items()) {
         const auto& header = table["header"];
         if (std::find(header.begin(), header.end(), "logic") == header.end()) continue;
+        // The desktop's demo pages register their own effects; their own tests check their tables.
+        if (rel.rfind("demo/", 0) == 0) continue;
         SCOPED_TRACE(rel);
         CSVParse* csv = CSVParse::create(rel.c_str(), false);
         ASSERT_NE(csv, nullptr);
