@@ -1,6 +1,7 @@
 #include "GuideLayer.h"
 
-#include <climits>
+#include <algorithm>
+#include <cmath>
 
 #include "CSVParse.h"
 #include "NodeHelper.h"

@@ -53,8 +53,11 @@ int SettingLayer::volumeToPercent(float volume) {
 void SettingLayer::updateUI() {
     Node* root = getRootNode();
     QVAudioUtil* audio = QVAudioUtil::getInstance();
-    if (auto* version = findViewByName<ui::Text>(root, "versioncode"))
-        version->setString("v" + QVSystemFunction().getAppVersionString());
+    if (auto* version = findViewByName<ui::Text>(root, "versioncode")) {
+        std::string text("v");
+        text.append(QVSystemFunction().getAppVersionString());
+        version->setString(text);
+    }
     _music = findViewByName<ui::CheckBox>(root, "btn_music");
     _effect = findViewByName<ui::CheckBox>(root, "btn_effect");
     if (_music) _music->setSelected(!audio->getBgMusicState());
