@@ -32,7 +32,11 @@ using namespace engine;
 namespace {
 const char* const kTag = "VirtualCurrencyLayer";
 long long g_pendingCredit = 0;
-std::vector<VirtualCurrencyLayer*> g_counters;
+// Never destroyed: a star settled while the process ends may still look at it.
+std::vector<VirtualCurrencyLayer*>& counters() {
+    static auto* list = new std::vector<VirtualCurrencyLayer*>();
+    return *list;
+}
 
 Scene* runningScene() { return Director::getInstance()->getRunningScene(); }
 }  // namespace
@@ -88,10 +92,11 @@ struct VirtualCurrencyLayer::ConfirmMark {
     bool done = false;
 };
 
-VirtualCurrencyLayer::VirtualCurrencyLayer() { g_counters.push_back(this); }
+VirtualCurrencyLayer::VirtualCurrencyLayer() { counters().push_back(this); }
 
 VirtualCurrencyLayer::~VirtualCurrencyLayer() {
-    g_counters.erase(std::remove(g_counters.begin(), g_counters.end(), this), g_counters.end());
+    std::vector<VirtualCurrencyLayer*>& list = counters();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 VirtualCurrencyLayer* VirtualCurrencyLayer::create() {
@@ -114,8 +119,8 @@ std::string VirtualCurrencyLayer::balanceText(int balance) {
 long long VirtualCurrencyLayer::getPendingCredit() { return g_pendingCredit; }
 
 void VirtualCurrencyLayer::refreshAll() {
-    const std::vector<VirtualCurrencyLayer*> counters = g_counters;
-    for (VirtualCurrencyLayer* c : counters) c->writeBalance();
+    const std::vector<VirtualCurrencyLayer*> alive = counters();
+    for (VirtualCurrencyLayer* c : alive) c->writeBalance();
 }
 
 bool VirtualCurrencyLayer::init() {
