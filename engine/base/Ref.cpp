@@ -6,13 +6,30 @@
 
 namespace engine {
 
-Ref::~Ref() = default;
+Ref::~Ref() { expireWeakLink(); }
 
 void Ref::retain() { ++_referenceCount; }
 
 void Ref::release() {
     ENGINE_CHECK(_referenceCount > 0, "release of an object that has no references left");
-    if (--_referenceCount == 0) delete this;
+    if (--_referenceCount == 0) {
+        // Weak pointers read null from here on, also from inside the destructors that follow.
+        expireWeakLink();
+        delete this;
+    }
+}
+
+detail::WeakLink* Ref::weakLink() {
+    if (_weakLink == nullptr) _weakLink = new detail::WeakLink();
+    return _weakLink;
+}
+
+void Ref::expireWeakLink() {
+    detail::WeakLink* link = _weakLink;
+    if (link == nullptr) return;
+    _weakLink = nullptr;
+    link->alive = false;
+    if (link->weakCount == 0) delete link;
 }
 
 Ref* Ref::autorelease() {

@@ -5,6 +5,18 @@
 
 namespace engine {
 
+template <typename T>
+class WeakPtr;
+
+namespace detail {
+// Shared by an object and the weak pointers to it: the object clears `alive` as it goes, the
+// last of them deletes the link.
+struct WeakLink {
+    bool alive = true;
+    unsigned int weakCount = 0;
+};
+}  // namespace detail
+
 // Intrusive reference count. Objects start at 1 (owned by their creator); create() helpers
 // autorelease that first reference so the caller only retains what it keeps.
 class Ref {
@@ -23,7 +35,14 @@ public:
     virtual ~Ref();
 
 private:
+    template <typename T>
+    friend class WeakPtr;
+    // Made on the first weak pointer; expired before the destructors run.
+    detail::WeakLink* weakLink();
+    void expireWeakLink();
+
     unsigned int _referenceCount = 1;
+    detail::WeakLink* _weakLink = nullptr;
 };
 
 // Objects autoreleased during a frame are released when the pool is drained, after rendering.

@@ -297,6 +297,14 @@ bool savePicture(Image* image, const std::string& file, std::string* why) {
 }
 }  // namespace
 
+void DesktopHost::clock(double seconds) {
+    if (!_frameClock) {
+        ENGINE_LOG(Warn, kTag, "clock %g: only a headless run has a clock the script can move", seconds);
+        return;
+    }
+    _frameClock->setWall(_frameClock->wallSeconds() + seconds);
+}
+
 bool DesktopHost::screenshot(const std::string& path, std::string* error) {
     std::error_code ec;
     const std::string file = fs::absolute(path, ec).string();

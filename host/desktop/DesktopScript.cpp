@@ -34,6 +34,7 @@ const CommandShape kShapes[] = {
     {"foreground", ScriptCommand::Kind::Foreground, 0, 0},
     {"shot", ScriptCommand::Kind::Shot, -1, 0},
     {"quit", ScriptCommand::Kind::Quit, 0, 0},
+    {"clock", ScriptCommand::Kind::Clock, 1, 0},
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -176,6 +177,7 @@ void ScriptPlayer::start(const ScriptCommand& c) {
             break;
         }
         case K::Quit: _quit = true; break;
+        case K::Clock: _target->clock(n[0]); break;
         case K::Wait: break;
     }
 }

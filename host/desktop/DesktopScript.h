@@ -7,7 +7,7 @@ namespace desktop {
 
 // One line of a script. Coordinates are frame pixels from the top-left corner.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Pinch, KeyBack, Text, Background, Foreground, Shot, Quit };
+    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Pinch, KeyBack, Text, Background, Foreground, Shot, Quit, Clock };
     Kind kind = Kind::Wait;
     int line = 0;                 // 1-based line in the file
     std::vector<double> numbers;  // in the order written
@@ -44,11 +44,13 @@ public:
     virtual void foreground() = 0;
     // The frame as it is now into a PNG file; false with a message on failure.
     virtual bool screenshot(const std::string& path, std::string* error) = 0;
+    // "clock S": the wall clock jumps S seconds ahead; frames and steady time are untouched.
+    virtual void clock(double seconds) = 0;
 };
 
 // Plays a script against frames. The host calls advance after every frame with the time that
 // frame stepped. Commands run one after another at that point until one that takes time:
-// "wait S" lets S seconds of frames pass; "tap" presses and lifts one frame later; "shot" asks
+// "wait S" lets S seconds of frames pass; "clock S" moves the wall clock at once; "tap" presses and lifts one frame later; "shot" asks
 // for the next frame's picture and lets that frame pass; "drag" and "pinch" press, move on
 // every frame along a straight line for S seconds, and lift at the end point. A screenshot the
 // target refuses, or "quit", stops the script.

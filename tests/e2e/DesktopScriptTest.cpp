@@ -73,10 +73,11 @@ TEST(DesktopScript, ParsesCommandsAndNamesTheFirstMalformedLine) {
     Script s;
     std::string error;
     ASSERT_TRUE(parseScript("# a comment\n\nwait 0.5\r\ntap 10 20\n  drag 1 2 3 4 0.25  \npinch 320 480 100 300 1\n"
-                            "key back\ntext  Rock \xE4\xB9\x90 band \nbackground\nforeground\nshot out/a.PNG\nquit\n",
+                            "key back\ntext  Rock \xE4\xB9\x90 band \nbackground\nforeground\nshot out/a.PNG\nquit\n"
+                            "clock 86400\n",
                             "s.txt", &s, &error))
         << error;
-    ASSERT_EQ(s.commands.size(), 10u);
+    ASSERT_EQ(s.commands.size(), 11u);
     using K = ScriptCommand::Kind;
     EXPECT_EQ(s.commands[0].kind, K::Wait);
     EXPECT_EQ(s.commands[0].line, 3);
@@ -86,6 +87,8 @@ TEST(DesktopScript, ParsesCommandsAndNamesTheFirstMalformedLine) {
     EXPECT_EQ(s.commands[5].text, "Rock \xE4\xB9\x90 band");
     EXPECT_EQ(s.commands[8].text, "out/a.PNG");
     EXPECT_EQ(s.commands[9].kind, K::Quit);
+    EXPECT_EQ(s.commands[10].kind, K::Clock);
+    EXPECT_EQ(s.commands[10].numbers, std::vector<double>({86400}));
 
     struct Case {
         const char* source;
@@ -105,6 +108,10 @@ TEST(DesktopScript, ParsesCommandsAndNamesTheFirstMalformedLine) {
         {"shot out.jpg\n", "ending in .png"},
         {"shot a.png b.png\n", "ending in .png"},
         {"quit now\n", "quit takes 0 numbers"},
+        {"clock\n", "s.txt:1: clock takes 1 number, got 0"},
+        {"clock 1 2\n", "clock takes 1 number, got 2"},
+        {"clock -86400\n", "\"-86400\" must not be negative"},
+        {"clock tomorrow\n", "\"tomorrow\" is not a number"},
     };
     for (const Case& c : cases) {
         error.clear();
@@ -131,6 +138,7 @@ public:
     void text(const std::string& s) override { add("text " + s); }
     void background() override { add("background"); }
     void foreground() override { add("foreground"); }
+    void clock(double seconds) override { add("clock " + std::to_string(int(seconds))); }
     bool screenshot(const std::string& path, std::string* error) override {
         add("shot " + path);
         if (shotFails) *error = "disk full";
@@ -162,7 +170,7 @@ std::unique_ptr<ScriptPlayer> play(const std::string& source, Recorder* r, int f
 TEST(DesktopScript, CommandsTakeTheirTimeInFixedSteps) {
     Recorder r;
     auto player = play("tap 10 20\nwait 1\nkey back\ndrag 0 0 30 60 0.05\ntext hi\npinch 100 50 20 80 0.05\n"
-                       "background\nforeground\nshot a.png\n",
+                       "background\nforeground\nclock 86400\nshot a.png\n",
                        &r, 200);
     const std::vector<std::string> expected = {
         "1 down 0:10,20",  // after the first frame
@@ -181,6 +189,7 @@ TEST(DesktopScript, CommandsTakeTheirTimeInFixedSteps) {
         "68 up 0:60,50 1:140,50",
         "68 background",
         "68 foreground",
+        "68 clock 86400",  // at once, no frame of its own
         "68 shot a.png",
     };
     EXPECT_EQ(r.log, expected);
