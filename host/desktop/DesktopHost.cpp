@@ -209,6 +209,8 @@ void DesktopHost::tearDown() {
     // Everything that holds GL objects goes while the context is still there.
     if (Application* app = Application::getInstance()) app->applicationWillTerminate();
     Director* director = Director::getInstance();
+    ENGINE_LOG(Info, kTag, "%llu frames, %llu drawn", static_cast<unsigned long long>(director->getTotalFrames()),
+               static_cast<unsigned long long>(director->getDrawnFrames()));
     director->reset();
     if (_frameClock) {
         Clock::install(nullptr);
