@@ -54,7 +54,10 @@ bool GLViewSDL::init(const std::string& viewName, int width, int height, bool vi
     }
     // Swaps wait for the display where the driver can; the host keeps to its frame interval
     // either way.
-    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    if (SDL_GL_SetSwapInterval(1) != 0) {
+        ENGINE_LOGI("GLViewSDL: the driver has no swap interval (%s)", SDL_GetError());
+        SDL_GL_SetSwapInterval(0);
+    }
     int dw = width, dh = height;
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
     initView(viewName, float(dw), float(dh));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -151,10 +152,12 @@ bool DesktopHost::setUp(int* exitCode) {
     }
     files->setWritablePath(data);
 
-    // Mesa's software rasterizer starts a thread per core; for frames of this size handing the
-    // tiles round costs more than it saves (a frame of the home screen took a third more CPU on
-    // 15 threads than on 4), so it gets four unless the user chose.
-    setenv("LP_NUM_THREADS", "4", 0);
+    // Mesa's software rasterizer starts a thread per core. For phone-sized frames handing the
+    // tiles round costs more than it saves: a 640x960 frame of the home screen took 4 ms of CPU
+    // on one thread and 7 ms on fifteen, in the same time. One thread per two million pixels,
+    // unless the user chose.
+    const long threads = std::max(1L, long(_options.width) * _options.height / 2000000L);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
     // A frame larger than the GL renders would fail only after taking gigabytes.
     int largestWidth = 0, largestHeight = 0;
     if (GLViewHeadless::largestFrame(&largestWidth, &largestHeight) &&
