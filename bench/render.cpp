@@ -74,6 +74,7 @@ void BM_SceneOf2000Sprites(benchmark::State& state) {
         scene->addChild(s);
     }
     director->runWithScene(scene);
+    director->setSkipUnchangedFrames(false);  // the scene stands still: draw it every frame
     director->step(1.f / 60.f);
     Renderer* renderer = director->getRenderer();
     unsigned long long calls = 0, frames = 0;
@@ -89,6 +90,30 @@ void BM_SceneOf2000Sprites(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_SceneOf2000Sprites)->Unit(benchmark::kMillisecond);
+
+// The same scene left to stand: each frame still updates and visits it and compares what it
+// queues with the last frame drawn, but draws nothing.
+void BM_StillSceneOf2000SpritesSkipped(benchmark::State& state) {
+    view();
+    Director* director = Director::getInstance();
+    RefPtr<Texture2D> texture = brushTexture(16);
+    Scene* scene = Scene::create();
+    for (const Vec2& p : spritePositions()) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setPosition(p);
+        scene->addChild(s);
+    }
+    director->runWithScene(scene);
+    director->step(1.f / 60.f);
+    const uint64_t drawn = director->getDrawnFrames();
+    for (auto _ : state) {
+        director->step(1.f / 60.f);
+        glFinish();
+    }
+    if (director->getDrawnFrames() != drawn) state.SkipWithError("a still frame was drawn");
+    director->reset();
+}
+BENCHMARK(BM_StillSceneOf2000SpritesSkipped)->Unit(benchmark::kMillisecond);
 
 // The floor: the same 2,000 quads, already in world space, uploaded and drawn in one call.
 struct PlainGL {
@@ -165,6 +190,7 @@ void BM_SceneAgainstPlainGL(benchmark::State& state) {
         scene->addChild(s);
     }
     director->runWithScene(scene);
+    director->setSkipUnchangedFrames(false);  // the scene stands still: draw it every frame
     director->step(1.f / 60.f);
     PlainGL plain;
     using clock = std::chrono::steady_clock;

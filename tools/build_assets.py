@@ -10,7 +10,8 @@ Source kinds (by suffix; the output drops the suffix):
   anything else             copied as it is
 Files and folders starting with '.' and the top-level README.md / CMakeLists.txt are skipped.
 Outputs are rebuilt only when their source is newer; outputs no source produced are removed,
-so the tree is the same as a fresh build.
+so the tree is the same as a fresh build. A build that succeeds lists the tree's files in its
+manifest, MANIFEST below (the desktop program refuses a tree without it or missing a file of it).
 """
 import argparse
 import os
@@ -21,6 +22,7 @@ import sys
 import tempfile
 
 SKIP_TOP = {"README.md", "CMakeLists.txt"}
+MANIFEST = "manifest.txt"
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -183,14 +185,22 @@ def main():
             if line.strip():
                 produced.add(os.path.normpath(os.path.join(rel_dir, line.strip())))
     # Remove what no source produced any more.
+    produced.add(MANIFEST)
     for dirpath, _, filenames in os.walk(out_root):
         for name in filenames:
             rel = os.path.relpath(os.path.join(dirpath, name), out_root)
             if rel not in produced:
                 os.remove(os.path.join(dirpath, name))
+    manifest = os.path.join(out_root, MANIFEST)
     if failures:
+        if os.path.exists(manifest):
+            os.remove(manifest)  # an unfinished tree is not a tree to run
         print("asset build failed:\n  " + "\n  ".join(failures), file=sys.stderr)
         return 1
+    with open(manifest, "w", encoding="utf-8") as f:
+        f.write("# The files of this asset tree, written by tools/build_assets.py.\n")
+        for rel in sorted(produced - {MANIFEST}):
+            f.write(rel.replace(os.sep, "/") + "\n")
     if a.stamp:
         with open(a.stamp, "w") as f:
             f.write(f"{len(produced)} files\n")

@@ -209,7 +209,7 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
         // The stencil writes its shape into the bit and nothing into the colours.
         glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
         glStencilOp(inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
-    });
+    }, inverted);
     // A shared stencil last placed by another clipping node: its transforms are computed anew.
     renderer->pushGroup();
     visitStencil(renderer, flags | FLAGS_TRANSFORM_DIRTY);
@@ -224,7 +224,7 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
         const GLuint upTo = bit | (bit - 1);
         glStencilFunc(GL_EQUAL, static_cast<GLint>(upTo), upTo);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    });
+    }, inverted);
 
     renderer->pushGroup();
     sortAllChildren();
@@ -245,7 +245,7 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
         glStencilMask(static_cast<GLuint>(pass->writeMask));
         if (!pass->stencilTest) glDisable(GL_STENCIL_TEST);
         renderer->setStencilLayer(pass->layer);
-    });
+    }, inverted);
     director->popMatrix(MatrixStackType::MODELVIEW);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/ScreenCapture.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ public:
         if (_director->_openGLView == view) _director->setOpenGLView(nullptr);
     }
     void viewTouches(GLView* view, TouchPhase phase, const std::vector<TouchPoint>& points) override {
+        _director->redrawNextFrame();
         TouchInput* input = _director->_touchInput.get();
         input->setMultipleTouchEnabled(view->isMultipleTouchEnabled());
         std::vector<TouchInput::Point> converted;
@@ -235,11 +237,13 @@ void Director::setOpenGLView(GLView* view) {
     }
     if (_ownRenderer) _ownRenderer->setGLView(view);
     if (_renderer && _renderer != _ownRenderer.get()) _renderer->setGLView(view);
+    _redraw = true;
 }
 
 void Director::setRenderer(Renderer* renderer) {
     _renderer = renderer ? renderer : _ownRenderer.get();
     if (_renderer && _openGLView) _renderer->setGLView(_openGLView);
+    _redraw = true;
 }
 
 void Director::requestScreenshot(std::function<void(Image*)> done) {
@@ -288,14 +292,34 @@ void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) _animationInterval = seconds;
 }
 
+bool Director::needsDrawing(bool changed) {
+    // Cheap checks first; comparing the queue with the last frame's comes last.
+    return !_skipUnchanged || changed || _redraw || !_screenshots.empty() ||
+           Texture2D::getChangeCount() != _textureChanges || _renderer->getRenderPassCount() != _renderPasses ||
+           !_renderer->queueMatchesLastFrame();
+}
+
 void Director::step(float dt) {
     if (!_animating) return;
     if (dt < 0.f) dt = 0.f;
     _deltaTime = dt;
-    EngineThread::drain();
-    if (_purgePending) purge();
-    if (_nextScene) applyNextScene();
-    if (!_paused) _scheduler->update(dt);
+    // Work that runs by itself (posted work, scene changes, timers, actions) draws its frame;
+    // per-frame updates and changes made between frames show in what the visit queues.
+    bool changed = EngineThread::drain() > 0;
+    if (_purgePending) {
+        purge();
+        changed = true;
+    }
+    if (_nextScene) {
+        applyNextScene();
+        changed = true;
+    }
+    if (!_paused) {
+        const unsigned long long fires = _scheduler->getFireCount(), steps = _actionManager->getStepCount();
+        _scheduler->update(dt);
+        changed = changed || _scheduler->getFireCount() != fires || _actionManager->getStepCount() != steps;
+    }
+    if (getRunningTransition()) changed = true;
     const bool drawing = _renderer && _openGLView && _openGLView->isOpenGLReady();
     if (drawing) {
         _renderer->addClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, Color4F(0, 0, 0, 1));
@@ -305,14 +329,25 @@ void Director::step(float dt) {
         // brings the transforms up to date.
         scene->visit(_renderer, Mat4::IDENTITY, 0);
     }
-    if (_renderer) _renderer->render();
+    const bool draw = drawing && needsDrawing(changed);
+    if (draw || (_renderer && !drawing)) {
+        _renderer->render();
+    } else if (_renderer) {
+        _renderer->discardQueue();
+    }
     if (!_screenshots.empty()) {
         auto waiting = std::move(_screenshots);
         _screenshots.clear();
         Image* shot = drawing ? captureScreen(_openGLView) : nullptr;
         for (auto& done : waiting) done(shot);
     }
-    if (drawing) _openGLView->swapBuffers();
+    if (draw) {
+        _openGLView->swapBuffers();
+        _redraw = false;
+        _textureChanges = Texture2D::getChangeCount();
+        _renderPasses = _renderer->getRenderPassCount();
+        ++_drawnFrames;
+    }
     AutoreleasePool::getInstance()->clear();
     ++_totalFrames;
 }
@@ -331,6 +366,9 @@ void Director::reset() {
     _animationInterval = kDefaultInterval;
     _deltaTime = 0.f;
     _totalFrames = 0;
+    _drawnFrames = 0;
+    _skipUnchanged = true;
+    _redraw = true;
     setFrameSize(kDefaultFrameSize);
     _screenshots.clear();
     if (_renderer) _renderer->discardQueue();

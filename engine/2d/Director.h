@@ -117,9 +117,25 @@ public:
     // scheduler (unless paused), visit the running scene; with a view: clear the screen before
     // the visit, render after it, take requested screenshots and swap; then drain the
     // autorelease pool.
+    //
+    // A frame that cannot differ from the last one drawn is neither drawn nor swapped (the
+    // screen keeps its picture; timers, updates and the visit still run). A frame is drawn when
+    // it is the first on a view (or after a geometry or renderer change), after
+    // redrawNextFrame(), when a touch came in, engine-thread work ran, a scene change or a
+    // transition ran, a timer fired, an action stepped, a texture changed, something was
+    // rendered outside the frame, a screenshot is waiting, or what the visit queued differs from
+    // what the last drawn frame drew (see Renderer::queueMatchesLastFrame).
     void step(float dt);
     float getDeltaTime() const { return _deltaTime; }
     uint64_t getTotalFrames() const { return _totalFrames; }
+    // Frames drawn and shown since the last reset (getTotalFrames counts skipped ones too).
+    uint64_t getDrawnFrames() const { return _drawnFrames; }
+    // For whoever changes the screen in a way the director cannot see (a window uncovered,
+    // input it does not dispatch itself): the next frame is drawn.
+    void redrawNextFrame() { _redraw = true; }
+    // Off: every frame is drawn (on by default).
+    void setSkipUnchangedFrames(bool skip) { _skipUnchanged = skip; }
+    bool isSkippingUnchangedFrames() const { return _skipUnchanged; }
 
     // Tests: ends everything at once and starts clean (no scenes, no timers, actions or
     // listeners, not paused, animating, default interval and frame size, empty queues).
@@ -173,6 +189,13 @@ private:
     double _animationInterval = 1.0 / 60.0;
     float _deltaTime = 0.f;
     uint64_t _totalFrames = 0;
+    // Frame skipping: what was counted when the last frame was drawn.
+    bool needsDrawing(bool changed);
+    bool _skipUnchanged = true;
+    bool _redraw = true;
+    uint64_t _drawnFrames = 0;
+    unsigned long long _textureChanges = 0;
+    unsigned long long _renderPasses = 0;
 };
 
 }  // namespace engine

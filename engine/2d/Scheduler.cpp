@@ -56,6 +56,7 @@ struct TargetEntry {
 
 struct Scheduler::Impl {
     uint64_t serial = 0;  // counts updates
+    unsigned long long fires = 0;  // timer callbacks run
     bool updating = false;
     std::unordered_map<const void*, std::shared_ptr<TargetEntry>> byTarget;
     std::vector<std::shared_ptr<TargetEntry>> targets;  // arrival order: timers fire in it
@@ -229,6 +230,8 @@ bool Scheduler::isTargetPaused(void* target) const {
     return e && e->paused;
 }
 
+unsigned long long Scheduler::getFireCount() const { return _impl->fires; }
+
 void Scheduler::update(float frameDt) {
     const double dt = static_cast<double>(frameDt) * _timeScale;
     const float fdt = static_cast<float>(dt);
@@ -269,6 +272,7 @@ void Scheduler::update(float frameDt) {
                     // Gone before the call, so the callback may schedule the same key afresh.
                     _impl->removeTimer(entry->target, [&](const Timer& x) { return &x == t.get(); });
                 }
+                ++_impl->fires;
                 if (t->selector) {
                     RefPtr<Ref> keep(static_cast<Ref*>(entry->target));
                     (static_cast<Ref*>(entry->target)->*(t->selector))(sinceLast);

@@ -57,6 +57,10 @@ public:
     void resumeTarget(void* target);
     bool isTargetPaused(void* target) const;
 
+    // Timer callbacks run by update() so far (per-frame updates are not counted): a frame in
+    // which a timer fired is drawn.
+    unsigned long long getFireCount() const;
+
     // Scales every dt given to timers and updates (1 by default).
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }

@@ -30,6 +30,7 @@ struct ActionManager::Impl {
     std::vector<Element*> order;  // elements in the order their targets first got an action
     std::unordered_map<const Node*, Element*> byTarget;
     uint64_t serial = 0;          // number of the running (or last) update
+    unsigned long long steps = 0;  // action steps run
     bool updating = false;
     bool dirty = false;           // something is marked and waits for a sweep
 
@@ -183,6 +184,8 @@ void ActionManager::resumeTarget(Node* target) {
     if (Impl::Element* e = _impl->find(target)) e->paused = false;
 }
 
+unsigned long long ActionManager::getStepCount() const { return _impl->steps; }
+
 void ActionManager::update(float dt) {
     if (_impl->updating) return;  // a nested update would step actions twice in one frame
     _impl->updating = true;
@@ -196,6 +199,7 @@ void ActionManager::update(float dt) {
             Impl::Entry& entry = e->entries[j];
             if (entry.removed || entry.addedIn == serial) continue;
             Action* action = entry.action;
+            ++_impl->steps;
             action->step(dt);
             // The entry may have moved (the step added actions) or been marked by the step.
             Impl::Entry& after = e->entries[j];

@@ -32,6 +32,8 @@ public:
     void resumeTarget(Node* target);
 
     void update(float dt);
+    // Action steps run by update() so far (paused targets' actions do not step).
+    unsigned long long getStepCount() const;
 
 private:
     struct Impl;

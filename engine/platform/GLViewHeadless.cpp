@@ -3,10 +3,48 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/platform/EGLDisplayKeeper.h"
 
 namespace engine {
+
+namespace {
+// The current context's largest renderbuffer and viewport.
+void currentLimits(int* width, int* height) {
+    GLint renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    *width = std::min(renderbuffer, viewport[0]);
+    *height = std::min(renderbuffer, viewport[1]);
+}
+}  // namespace
+
+bool GLViewHeadless::largestFrame(int* width, int* height) {
+    EGLDisplay display = egl::surfacelessDisplay();
+    if (!display) return false;
+    const EGLint configAttrs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint found = 0;
+    if (!eglChooseConfig(display, configAttrs, &config, 1, &found) || found == 0) return false;
+    eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLint contextAttrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttrs);
+    if (context == EGL_NO_CONTEXT) return false;
+    // Whatever was current before is current again afterwards.
+    EGLDisplay previousDisplay = eglGetCurrentDisplay();
+    EGLContext previous = eglGetCurrentContext();
+    EGLSurface draw = eglGetCurrentSurface(EGL_DRAW), read = eglGetCurrentSurface(EGL_READ);
+    const bool ok = eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+    if (ok) currentLimits(width, height);
+    if (previous != EGL_NO_CONTEXT)
+        eglMakeCurrent(previousDisplay, draw, read, previous);
+    else
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
+    return ok && *width > 0 && *height > 0;
+}
 
 GLViewHeadless* GLViewHeadless::create(const std::string& viewName, int width, int height) {
     auto* v = new GLViewHeadless();
@@ -46,6 +84,14 @@ bool GLViewHeadless::init(const std::string& viewName, int width, int height) {
     }
     _context = context;
     if (!makeCurrent()) {
+        end();
+        return false;
+    }
+    int largestWidth = 0, largestHeight = 0;
+    currentLimits(&largestWidth, &largestHeight);
+    if (width > largestWidth || height > largestHeight) {
+        ENGINE_LOGE("GLViewHeadless: frame %d x %d exceeds the largest this GL renders, %d x %d", width, height,
+                    largestWidth, largestHeight);
         end();
         return false;
     }
@@ -117,6 +163,13 @@ void GLViewHeadless::setFrameSize(float width, float height) {
     int w = static_cast<int>(width), h = static_cast<int>(height);
     if (w <= 0 || h <= 0 || !_context) return;
     makeCurrent();
+    int largestWidth = 0, largestHeight = 0;
+    currentLimits(&largestWidth, &largestHeight);
+    if (w > largestWidth || h > largestHeight) {
+        ENGINE_LOGE("GLViewHeadless: frame %d x %d exceeds the largest this GL renders, %d x %d", w, h, largestWidth,
+                    largestHeight);
+        return;
+    }
     destroyScreen();
     if (!createScreen(w, h)) return;
     GLView::setFrameSize(float(w), float(h));

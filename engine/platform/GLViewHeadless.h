@@ -8,8 +8,12 @@ namespace engine {
 // RGBA8 plus the depth and stencil the context attributes ask for).
 class GLViewHeadless : public GLView {
 public:
+    // Null (logged) without a context or for a frame larger than the context renders.
     static GLViewHeadless* create(const std::string& viewName, int width, int height);
     bool init(const std::string& viewName, int width, int height);
+    // The largest frame this GL renders (its renderbuffer and viewport limits), asked of a
+    // context made for the question; false without one.
+    static bool largestFrame(int* width, int* height);
     ~GLViewHeadless() override;
 
     bool isOpenGLReady() const override { return _context != nullptr && _framebuffer != 0; }

@@ -52,7 +52,12 @@ bool GLViewSDL::init(const std::string& viewName, int width, int height, bool vi
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_GL_SetSwapInterval(0);
+    // Swaps wait for the display where the driver can; the host keeps to its frame interval
+    // either way.
+    if (SDL_GL_SetSwapInterval(1) != 0) {
+        ENGINE_LOGI("GLViewSDL: the driver has no swap interval (%s)", SDL_GetError());
+        SDL_GL_SetSwapInterval(0);
+    }
     int dw = width, dh = height;
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
     initView(viewName, float(dw), float(dh));

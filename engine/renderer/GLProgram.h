@@ -53,6 +53,11 @@ public:
     unsigned long long appliedProjection = 0;
     unsigned long long appliedUniforms = 0;
 
+    // Where the colour's alpha comes from, known for the stock programs only: the renderer
+    // draws full-alpha draws of those without blending.
+    enum class AlphaSource { Unknown, Vertex, VertexTimesTexture };
+    AlphaSource alphaSource = AlphaSource::Unknown;
+
 private:
     GLuint compile(GLenum type, const char* source);
 

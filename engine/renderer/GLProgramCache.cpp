@@ -64,6 +64,8 @@ GLProgram* GLProgramCache::buildStock(const std::string& key) {
     }
     GLProgram* p = GLProgram::createWithByteArrays(vert, frag);
     if (!p) return nullptr;
+    if (frag == shaders::positionColorFrag) p->alphaSource = GLProgram::AlphaSource::Vertex;
+    if (frag == shaders::positionTextureColorFrag) p->alphaSource = GLProgram::AlphaSource::VertexTimesTexture;
     _programs.insert(key, p);
     if (key == GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP)
         _programs.insert(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, p);

@@ -51,6 +51,7 @@ Renderer::Batch* Renderer::batchFor(const DrawMaterial& material, size_t vertexC
         }
     }
     Batch b;
+    b.opaque = opaqueMaterial(material);
     b.texture = material.texture;
     b.program = program;
     b.uniforms = std::move(uniforms);
@@ -62,9 +63,18 @@ Renderer::Batch* Renderer::batchFor(const DrawMaterial& material, size_t vertexC
     return &std::get<Batch>(level.queue.back().command);
 }
 
+bool Renderer::opaqueMaterial(const DrawMaterial& material) {
+    switch (material.programState->getGLProgram()->alphaSource) {
+        case GLProgram::AlphaSource::Vertex: return true;
+        case GLProgram::AlphaSource::VertexTimesTexture: return material.texture && material.texture->isOpaque();
+        default: return false;
+    }
+}
+
 void Renderer::addQuads(const DrawMaterial& material, const V3F_C4B_T2F_Quad* quads, size_t count,
                         const Mat4& transform) {
     if (!quads || count == 0) return;
+    ++_queueVersion;
     // Large runs are split so that every batch stays within 16-bit indices.
     const size_t perBatch = kMaxBatchVertices / 4;
     while (count > 0) {
@@ -78,7 +88,9 @@ void Renderer::addQuads(const DrawMaterial& material, const V3F_C4B_T2F_Quad* qu
         V3F_C4B_T2F* out = &_vertices[v0];
         uint16_t* idx = &_indices[i0];
         uint16_t base = static_cast<uint16_t>(b->vertexCount);
+        unsigned alpha = 255;
         for (size_t q = 0; q < n; ++q) {
+            alpha &= quads[q].tl.colors.a & quads[q].bl.colors.a & quads[q].tr.colors.a & quads[q].br.colors.a;
             // Vertex order tl, bl, tr, br: two triangles (tl, bl, tr) and (tr, bl, br).
             transformInto(out[0], quads[q].tl, transform);
             transformInto(out[1], quads[q].bl, transform);
@@ -96,6 +108,7 @@ void Renderer::addQuads(const DrawMaterial& material, const V3F_C4B_T2F_Quad* qu
         }
         b->vertexCount += static_cast<uint32_t>(n * 4);
         b->indexCount += static_cast<uint32_t>(n * 6);
+        b->opaque = b->opaque && alpha == 255;
         quads += n;
         count -= n;
     }
@@ -104,6 +117,7 @@ void Renderer::addQuads(const DrawMaterial& material, const V3F_C4B_T2F_Quad* qu
 void Renderer::addTriangles(const DrawMaterial& material, const V3F_C4B_T2F* vertices, size_t vertexCount,
                             const uint16_t* indices, size_t indexCount, const Mat4& transform) {
     if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return;
+    ++_queueVersion;
     Batch* b = batchFor(material, vertexCount);
     if (!b) {
         ENGINE_LOGE("Renderer: %zu vertices do not fit one draw", vertexCount);
@@ -111,7 +125,12 @@ void Renderer::addTriangles(const DrawMaterial& material, const V3F_C4B_T2F* ver
     }
     size_t v0 = _vertices.size();
     _vertices.resize(v0 + vertexCount);
-    for (size_t i = 0; i < vertexCount; ++i) transformInto(_vertices[v0 + i], vertices[i], transform);
+    unsigned alpha = 255;
+    for (size_t i = 0; i < vertexCount; ++i) {
+        transformInto(_vertices[v0 + i], vertices[i], transform);
+        alpha &= vertices[i].colors.a;
+    }
+    b->opaque = b->opaque && alpha == 255;
     size_t i0 = _indices.size();
     _indices.resize(i0 + indexCount);
     uint32_t base = b->vertexCount;
@@ -125,6 +144,14 @@ void Renderer::addTriangles(const DrawMaterial& material, const V3F_C4B_T2F* ver
 
 void Renderer::addCustomCommand(std::function<void()> fn) {
     if (fn) queue(Custom{std::move(fn)});
+}
+
+void Renderer::addCustomCommandWithState(std::function<void()> fn, const void* state, size_t size) {
+    if (!fn) return;
+    Custom c{std::move(fn)};
+    c.hasState = true;
+    std::memcpy(c.state, state, size < sizeof c.state ? size : sizeof c.state);
+    queue(std::move(c));
 }
 
 void Renderer::addClear(GLbitfield mask, const Color4F& color, float depth, int stencil) {
@@ -147,6 +174,7 @@ void Renderer::popGroup() { queue(EndGroup{}); }
 
 void Renderer::discardQueue() {
     if (_renderDepth > 0) return;
+    ++_queueVersion;
     _openTargetGroups = 0;
     // Targets left pushed by an unfinished pass are left too.
     while (_stack.size() > 1) {
@@ -237,8 +265,82 @@ void Renderer::invalidateStateCache() {
     for (int& v : _viewport) v = -1;
 }
 
+void Renderer::recordQueue(FrameRecord& out) {
+    out.words.clear();
+    out.comparable = false;
+    if (_levels.size() != 1 || _renderDepth > 0) return;
+    auto word = [&out](uint64_t w) { out.words.push_back(w); };
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return uint64_t(u);
+    };
+    const RenderTarget screen = screenTarget();
+    for (uint64_t w : {uint64_t(screen.framebuffer), uint64_t(uint32_t(screen.viewportX)), uint64_t(uint32_t(screen.viewportY)),
+                       uint64_t(uint32_t(screen.viewportWidth)), uint64_t(uint32_t(screen.viewportHeight))})
+        word(w);
+    for (float f : screen.projection.m) word(bits(f));
+    const Level& level = _levels[0];
+    for (size_t i = level.next; i < level.queue.size(); ++i) {
+        const Command& command = level.queue[i].command;
+        word(command.index());
+        word(bits(level.queue[i].globalZ));
+        if (const auto* b = std::get_if<Batch>(&command)) {
+            word(reinterpret_cast<uintptr_t>(b->texture.get()));
+            word(b->texture ? b->texture->getName() : 0);
+            word(reinterpret_cast<uintptr_t>(b->program.get()));
+            word(b->program->getProgram());
+            word(b->blend.src);
+            word(b->blend.dst);
+            word(b->depthTest);
+            word(b->vertexStart);
+            word(b->vertexCount);
+            word(b->indexStart);
+            word(b->indexCount);
+            const size_t n = b->uniforms ? b->uniforms->values.size() : 0;
+            word(n);
+            for (size_t u = 0; u < n; ++u) {
+                const UniformValue& v = b->uniforms->values[u];
+                word(uint64_t(uint32_t(v.location)));
+                word(v.type);
+                word(uint64_t(v.kind));
+                for (float f : v.f) word(bits(f));
+                word(uint64_t(uint32_t(v.i)));
+                word(v.unit);
+                word(v.textureName);
+            }
+        } else if (const auto* c = std::get_if<Clear>(&command)) {
+            word(c->mask);
+            for (float f : {c->color.r, c->color.g, c->color.b, c->color.a, c->depth}) word(bits(f));
+            word(uint64_t(uint32_t(c->stencil)));
+        } else if (const auto* f = std::get_if<Custom>(&command)) {
+            if (!f->hasState) return;  // what it does cannot be told
+            for (uint64_t w : f->state) word(w);
+        } else if (std::holds_alternative<PushTarget>(command) || std::holds_alternative<PopTarget>(command)) {
+            return;  // a render-target group
+        }
+    }
+    out.vertices.assign(_vertices.begin(), _vertices.end());
+    out.indices.assign(_indices.begin(), _indices.end());
+    out.comparable = true;
+}
+
+bool Renderer::queueMatchesLastFrame() {
+    recordQueue(_candidate);
+    _candidateVersion = _queueVersion;
+    const FrameRecord& a = _candidate;
+    const FrameRecord& b = _lastFrame;
+    return a.comparable && b.comparable && a.words == b.words && a.indices == b.indices &&
+           a.vertices.size() == b.vertices.size() &&
+           (a.vertices.empty() || std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(V3F_C4B_T2F)) == 0);
+}
+
 void Renderer::render() {
     if (_renderDepth == 0) {
+        ++_renderPasses;
+        if (_candidateVersion == _queueVersion) std::swap(_lastFrame, _candidate);
+        else recordQueue(_lastFrame);
+        _candidateVersion = ~0ull;
         // Textures and programs bind themselves when made, so those caches start afresh; the
         // framebuffer and viewport are read back so that passes into one target bind it once.
         invalidateStateCache();
@@ -256,7 +358,53 @@ void Renderer::render() {
         _levels[0].next = 0;
         _vertices.clear();
         _indices.clear();
+        ++_queueVersion;
     }
+}
+
+Renderer::Cover Renderer::coverage(const Batch& b, Color4F* colour) {
+    if (b.depthTest || !b.opaque || b.vertexCount != 4 || b.indexCount != 6) return Cover::None;
+    if (!(b.blend == BlendFunc::DISABLE || b.blend == BlendFunc::ALPHA_PREMULTIPLIED ||
+          b.blend == BlendFunc::ALPHA_NON_PREMULTIPLIED))
+        return Cover::None;
+    // The clear paints the whole screen while the quad paints the viewport: only a viewport
+    // over all of the screen will do.
+    const RenderTarget& t = getCurrentTarget();
+    if (!_glView || t.framebuffer != _glView->getDefaultFramebuffer()) return Cover::None;
+    const Size& frame = _glView->getFrameSize();
+    if (t.viewportX > 0 || t.viewportY > 0 || float(t.viewportX + t.viewportWidth) < frame.width ||
+        float(t.viewportY + t.viewportHeight) < frame.height)
+        return Cover::None;
+    const Mat4& p = t.projection;
+    if (p.m[3] != 0.f || p.m[7] != 0.f || p.m[11] != 0.f || p.m[15] != 1.f) return Cover::None;
+    static const uint16_t kQuadOrder[6] = {0, 1, 2, 2, 1, 3};
+    if (std::memcmp(&_indices[b.indexStart], kQuadOrder, sizeof kQuadOrder) != 0) return Cover::None;
+    // tl, bl, tr, br of an upright rectangle over all of clip space.
+    const V3F_C4B_T2F* v = &_vertices[b.vertexStart];
+    Vec3 c[4];
+    for (int i = 0; i < 4; ++i) {
+        c[i] = p.transformPoint(v[i].vertices);
+        if (c[i].z < -1.f || c[i].z > 1.f) return Cover::None;
+    }
+    if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[2].y || c[1].y != c[3].y) return Cover::None;
+    if (std::fmin(c[0].x, c[2].x) > -1.f || std::fmax(c[0].x, c[2].x) < 1.f || std::fmin(c[0].y, c[1].y) > -1.f ||
+        std::fmax(c[0].y, c[1].y) < 1.f)
+        return Cover::None;
+    // Nothing may hold back any of its pixels.
+    GLboolean writes[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, writes);
+    if (glIsEnabled(GL_SCISSOR_TEST) || glIsEnabled(GL_STENCIL_TEST) || !writes[0] || !writes[1] || !writes[2] ||
+        !writes[3])
+        return Cover::None;
+    const bool untextured = b.program->alphaSource == GLProgram::AlphaSource::Vertex;
+    const Color4B& first = v[0].colors;
+    for (int i = 1; i < 4; ++i) {
+        const Color4B& o = v[i].colors;
+        if (o.r != first.r || o.g != first.g || o.b != first.b || o.a != first.a) return Cover::Opaque;
+    }
+    if (!untextured) return Cover::Opaque;
+    *colour = Color4F(first.r / 255.f, first.g / 255.f, first.b / 255.f, first.a / 255.f);
+    return Cover::OneColour;
 }
 
 void Renderer::runLevel(size_t level) {
@@ -272,6 +420,22 @@ void Renderer::runLevel(size_t level) {
         }
         Command command = std::move(lv.queue[lv.next].command);
         ++lv.next;
+        // A clear followed by a draw that paints every pixel (a background) paints twice: the
+        // clear drops its colour, or takes the draw's one colour and the draw goes.
+        auto* clear = std::get_if<Clear>(&command);
+        if (clear && (clear->mask & GL_COLOR_BUFFER_BIT) && lv.next < lv.queue.size()) {
+            if (const auto* b = std::get_if<Batch>(&lv.queue[lv.next].command)) {
+                Color4F colour;
+                switch (coverage(*b, &colour)) {
+                    case Cover::OneColour:
+                        clear->color = colour;
+                        ++lv.next;
+                        break;
+                    case Cover::Opaque: clear->mask &= ~static_cast<GLbitfield>(GL_COLOR_BUFFER_BIT); break;
+                    case Cover::None: break;
+                }
+            }
+        }
         execute(command);
     }
     _levels[level].queue.clear();
@@ -376,8 +540,10 @@ size_t Renderer::drawMergedBatches(Level& level, size_t at) {
     merged.uniforms = first.uniforms;
     merged.blend = first.blend;
     merged.depthTest = first.depthTest;
+    merged.opaque = true;
     for (size_t i = at; i < end; ++i) {
         const Batch& b = std::get<Batch>(level.queue[i].command);
+        merged.opaque = merged.opaque && b.opaque;
         const auto base = static_cast<uint16_t>(_mergedVertices.size());
         _mergedVertices.insert(_mergedVertices.end(), _vertices.begin() + b.vertexStart,
                                _vertices.begin() + b.vertexStart + b.vertexCount);
@@ -514,6 +680,7 @@ void Renderer::drawBatch(const Batch& batch, const V3F_C4B_T2F* vertices, const 
         glEnable(GL_BLEND);
         glBlendFunc(batch.blend.src, batch.blend.dst);
         _blend = batch.blend;
+        _blending = true;
         _cacheValid = true;
     }
     GLProgram* program = batch.program.get();
@@ -526,7 +693,17 @@ void Renderer::drawBatch(const Batch& batch, const V3F_C4B_T2F* vertices, const 
     }
     applyUniforms(program, batch.uniforms.get());
     bindTexture(0, batch.texture ? batch.texture->getName() : 0);
-    if (_blend != batch.blend) {
+    // Full-alpha fragments over anything come out as themselves under these functions, so such
+    // draws (backgrounds, opaque pictures) skip blending, which costs a software rasterizer most.
+    const bool blending = !(batch.blend == BlendFunc::DISABLE ||
+                            (batch.opaque && (batch.blend == BlendFunc::ALPHA_PREMULTIPLIED ||
+                                              batch.blend == BlendFunc::ALPHA_NON_PREMULTIPLIED)));
+    if (blending != _blending) {
+        if (blending) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        _blending = blending;
+    }
+    if (blending && _blend != batch.blend) {
         glBlendFunc(batch.blend.src, batch.blend.dst);
         _blend = batch.blend;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -71,6 +72,16 @@ public:
     void addTriangles(const DrawMaterial& material, const V3F_C4B_T2F* vertices, size_t vertexCount,
                       const uint16_t* indices, size_t indexCount, const Mat4& transform);
     void addCustomCommand(std::function<void()> fn);
+    // The same for a function whose effect depends on `state` alone (a scissor box, a flag):
+    // frames queueing it with equal state (compared as bytes) may count as unchanged, which a
+    // frame with a stateless custom command never does.
+    template <typename State>
+    void addCustomCommand(std::function<void()> fn, const State& state) {
+        static_assert(std::is_trivially_copyable_v<State> && sizeof(State) <= kCustomStateBytes,
+                      "a custom command's state is a small plain value");
+        addCustomCommandWithState(std::move(fn), &state, sizeof(State));
+    }
+    static constexpr size_t kCustomStateBytes = 32;
     // Clears the target current at that point (whole target: no scissor).
     void addClear(GLbitfield mask, const Color4F& color, float depth = 1.f, int stencil = 0);
     void pushRenderTarget(const RenderTarget& target);
@@ -91,6 +102,16 @@ public:
     void discardQueue();
     size_t getQueuedCommandCount() const { return _levels.back().queue.size() - _levels.back().next; }
     bool isRendering() const { return _renderDepth > 0; }
+
+    // --- frames ---------------------------------------------------------------------------
+    // Top-level render() runs so far (a render inside a custom command belongs to its run).
+    unsigned long long getRenderPassCount() const { return _renderPasses; }
+    // Whether what is queued is exactly what the last top-level render() ran, on the same
+    // screen target: the same commands in the same order with the same materials, uniform
+    // values, vertices, indices and custom-command states, so drawing it again would give the
+    // same picture. A queue with a stateless custom command or a render-target group (whose
+    // target may build up) never matches.
+    bool queueMatchesLastFrame();
 
     // --- statistics ----------------------------------------------------------------------
     unsigned long long getDrawCallCount() const { return _drawCalls; }
@@ -117,12 +138,16 @@ private:
         std::shared_ptr<const UniformValues> uniforms;
         BlendFunc blend;
         bool depthTest = false;
+        bool opaque = true;  // every fragment comes out with full alpha (see drawBatch)
         uint32_t vertexStart = 0, vertexCount = 0;
         uint32_t indexStart = 0, indexCount = 0;
     };
     struct Custom {
         std::function<void()> fn;
+        bool hasState = false;
+        uint64_t state[kCustomStateBytes / 8] = {};
     };
+    void addCustomCommandWithState(std::function<void()> fn, const void* state, size_t size);
     struct Clear {
         GLbitfield mask;
         Color4F color;
@@ -148,7 +173,22 @@ private:
     };
 
     Batch* batchFor(const DrawMaterial& material, size_t vertexCount);
-    void queue(Command command) { _levels.back().queue.push_back(Entry{std::move(command), _globalZ}); }
+    void queue(Command command) {
+        ++_queueVersion;
+        _levels.back().queue.push_back(Entry{std::move(command), _globalZ});
+    }
+    static bool opaqueMaterial(const DrawMaterial& material);
+    // Whether a batch paints every screen pixel with full alpha, and with one colour.
+    enum class Cover { None, Opaque, OneColour };
+    Cover coverage(const Batch& batch, Color4F* colour);
+    // What a queue draws, as compared between frames.
+    struct FrameRecord {
+        std::vector<uint64_t> words;
+        std::vector<V3F_C4B_T2F> vertices;
+        std::vector<uint16_t> indices;
+        bool comparable = false;
+    };
+    void recordQueue(FrameRecord& out);
     void execute(Command& command);
     void drawBatch(const Batch& batch, const V3F_C4B_T2F* vertices, const uint16_t* indices);
     void ensureBottomTarget();
@@ -181,6 +221,11 @@ private:
     std::vector<uint16_t> _indices;
     int _renderDepth = 0;
     int _openTargetGroups = 0;
+    unsigned long long _renderPasses = 0;
+    unsigned long long _queueVersion = 0;      // changes with every command queued or dropped
+    unsigned long long _candidateVersion = ~0ull;
+    FrameRecord _lastFrame;   // what the last top-level render() ran
+    FrameRecord _candidate;   // what the queue held when last compared
 
     std::vector<ActiveTarget> _stack;
     std::vector<bool> _stackStencil;  // stencil test of the outer target, per pushed target
@@ -193,6 +238,7 @@ private:
     GLuint _boundTextures[16] = {};
     GLuint _activeUnit = 0;
     BlendFunc _blend;
+    bool _blending = true;
     bool _attribsReady = false;
     long long _boundFramebuffer = -1;
     int _viewport[4] = {-1, -1, -1, -1};

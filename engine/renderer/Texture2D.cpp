@@ -1,5 +1,6 @@
 #include "engine/renderer/Texture2D.h"
 
+#include <atomic>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -7,6 +8,12 @@
 #include "engine/renderer/Types.h"
 
 namespace engine {
+
+namespace {
+std::atomic<unsigned long long> s_changes{0};
+}
+
+unsigned long long Texture2D::getChangeCount() { return s_changes.load(std::memory_order_relaxed); }
 
 Texture2D* Texture2D::create() { return createObject<Texture2D>(); }
 
@@ -34,6 +41,7 @@ bool Texture2D::initWithImage(Image* image) {
 bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format, int w, int h,
                              const Size& contentSize, bool premultiplied) {
     if (w <= 0 || h <= 0) return false;
+    s_changes.fetch_add(1, std::memory_order_relaxed);
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize > 0 && (w > maxSize || h > maxSize)) {
@@ -84,6 +92,15 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
     _format = format;
     _premultiplied = true;
     _hasMipmaps = false;
+    _opaque = false;
+    if (format == PixelFormat::RGB888) {
+        _opaque = data != nullptr;
+    } else if (format == PixelFormat::RGBA8888 && data) {
+        const auto* px = static_cast<const uint8_t*>(upload);
+        unsigned alpha = 255;
+        for (size_t i = 3; i < need && alpha == 255; i += 4) alpha &= px[i];
+        _opaque = alpha == 255;
+    }
     _params = TexParams();
     applyParams();
     return true;
@@ -91,6 +108,7 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
 
 void Texture2D::applyParams() {
     if (!_name) return;
+    s_changes.fetch_add(1, std::memory_order_relaxed);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(_params.minFilter));
@@ -121,6 +139,7 @@ bool Texture2D::generateMipmap() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _name);
     glGenerateMipmap(GL_TEXTURE_2D);
+    s_changes.fetch_add(1, std::memory_order_relaxed);
     _hasMipmaps = true;
     return true;
 }

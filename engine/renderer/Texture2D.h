@@ -43,6 +43,13 @@ public:
     Size getContentSizeInPixels() const { return Size(float(_pixelsWide), float(_pixelsHigh)); }
     PixelFormat getPixelFormat() const { return _format; }
     bool hasPremultipliedAlpha() const { return _premultiplied; }
+    // Every pixel has full alpha (RGB data, or RGBA data that is opaque throughout). Like
+    // getChangeCount, it knows only of uploads made through this class.
+    bool isOpaque() const { return _opaque; }
+
+    // Uploads, parameter changes and mipmap builds of any texture so far: a frame drawn from
+    // the same textures may look different once this moves.
+    static unsigned long long getChangeCount();
 
     void setTexParameters(const TexParams& params);
     const TexParams& getTexParameters() const { return _params; }
@@ -70,6 +77,7 @@ private:
     PixelFormat _format = PixelFormat::RGBA8888;
     bool _premultiplied = true;
     bool _hasMipmaps = false;
+    bool _opaque = false;
     TexParams _params;
     std::string _path;
 };

@@ -65,9 +65,9 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
     const Rect box = world.toAffine().applyToRect(Rect(Vec2::ZERO, _contentSize));
     // The scissor and what it cuts go together, wherever the panel's global z puts them.
     DrawOrderScope order(renderer, this);
-    renderer->addCustomCommand([view, box] { view->pushScissor(box); });
+    renderer->addCustomCommand([view, box] { view->pushScissor(box); }, box);
     Widget::visit(renderer, parentTransform, parentFlags);
-    renderer->addCustomCommand([view] { view->popScissor(); });
+    renderer->addCustomCommand([view] { view->popScissor(); }, box);
 }
 
 }  // namespace engine::ui

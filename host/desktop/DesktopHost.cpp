@@ -1,12 +1,17 @@
 #include "DesktopHost.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "DemoApplication.h"
@@ -40,6 +45,41 @@ constexpr double kFixedStep = 1.0 / 60.0;
 // Window frames longer than this (a debugger stop, a dragged window) count as this long.
 constexpr double kLongestStep = 0.25;
 
+// Empty when `dir` is an asset tree the build made: a folder holding its manifest and every
+// file the manifest lists; else what is missing.
+std::string assetTreeProblem(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) return "does not exist";
+    if (!fs::is_directory(dir, ec)) return "is not a folder";
+    const fs::path manifest = fs::path(dir) / DesktopHost::kAssetManifest;
+    std::ifstream in(manifest);
+    if (!in) return std::string("has no ") + DesktopHost::kAssetManifest + " (it is not an asset tree the build made)";
+    std::string line;
+    size_t listed = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        ++listed;
+        if (!fs::is_regular_file(fs::path(dir) / line, ec))
+            return "lacks " + line + " (listed in its " + DesktopHost::kAssetManifest + ")";
+    }
+    if (listed == 0) return std::string("has an empty ") + DesktopHost::kAssetManifest;
+    return "";
+}
+
+// Empty when a file can be made and written in the folder, else why not. Made for real:
+// permission bits do not stop root, and a folder may be on a read-only file system.
+std::string unwritableBecause(const std::string& dir) {
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    const std::string probe = (fs::path(dir) / (".bandstyle-write-check-" + std::to_string(getpid()))).string();
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    const bool written = write(fd, "x", 1) == 1;
+    const int error = errno;
+    close(fd);
+    unlink(probe.c_str());
+    return written ? std::string() : std::string(std::strerror(error));
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopOptions options) : _options(std::move(options)) {}
@@ -66,7 +106,12 @@ void DesktopHost::message(const std::string& text) {
 
 int DesktopHost::run() {
     int exitCode = kExitOk;
-    if (setUp(&exitCode)) loop(&exitCode);
+    if (setUp(&exitCode)) {
+        loop(&exitCode);
+        Director* director = Director::getInstance();
+        ENGINE_LOG(Info, kTag, "%llu frames, %llu drawn", static_cast<unsigned long long>(director->getTotalFrames()),
+                   static_cast<unsigned long long>(director->getDrawnFrames()));
+    }
     tearDown();
     return exitCode;
 }
@@ -84,9 +129,15 @@ bool DesktopHost::setUp(int* exitCode) {
         _player = std::make_unique<ScriptPlayer>(std::move(script), this);
     }
 
+    // The files next: without its asset tree the game would show an empty screen, and a data
+    // folder it cannot write would lose the player's progress.
     FileUtils* files = FileUtils::getInstance();
     std::string assets = _options.assetsDir.empty() ? programDirectory() + "/assets" : _options.assetsDir;
-    if (!files->isDirectoryExist(assets)) ENGINE_LOG(Warn, kTag, "no asset tree at %s", assets.c_str());
+    if (std::string problem = assetTreeProblem(assets); !problem.empty()) {
+        message("the asset tree " + assets + " " + problem);
+        *exitCode = kExitFailure;
+        return false;
+    }
     files->setResourceRoot(assets);
     std::string data = _options.dataDir.empty() ? defaultDataDirectory() : _options.dataDir;
     if (!files->createDirectory(data)) {
@@ -94,7 +145,29 @@ bool DesktopHost::setUp(int* exitCode) {
         *exitCode = kExitFailure;
         return false;
     }
+    if (std::string why = unwritableBecause(data); !why.empty()) {
+        message("the data directory " + data + " cannot be written (" + why + ")");
+        *exitCode = kExitFailure;
+        return false;
+    }
     files->setWritablePath(data);
+
+    // Mesa's software rasterizer starts a thread per core. For phone-sized frames handing the
+    // tiles round costs more than it saves: a 640x960 frame of the home screen took 4 ms of CPU
+    // on one thread and 7 ms on fifteen, in the same time. One thread per two million pixels,
+    // unless the user chose.
+    const long threads = std::max(1L, long(_options.width) * _options.height / 2000000L);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+    // A frame larger than the GL renders would fail only after taking gigabytes.
+    int largestWidth = 0, largestHeight = 0;
+    if (GLViewHeadless::largestFrame(&largestWidth, &largestHeight) &&
+        (_options.width > largestWidth || _options.height > largestHeight)) {
+        message("--size " + std::to_string(_options.width) + "x" + std::to_string(_options.height) +
+                " is larger than this GL renders (at most " + std::to_string(largestWidth) + "x" +
+                std::to_string(largestHeight) + ")");
+        *exitCode = kExitUsage;
+        return false;
+    }
 
     // The Java side first, so that its service objects are bound before start-up marks the ads
     // bridge ready; without it every bridge answers its defaults.
@@ -198,7 +271,8 @@ void DesktopHost::loop(int* exitCode) {
         if (director->isEnded()) break;
 
         if (!_options.headless) {
-            // No vsync: keep to the director's frame interval.
+            // Keep to the director's frame interval (a frame left undrawn does not wait for
+            // the display).
             auto next = clock + std::chrono::duration<double>(director->getAnimationInterval());
             std::this_thread::sleep_until(next);
         }
@@ -258,6 +332,7 @@ void DesktopHost::touchesEnded(const std::vector<ScriptTouch>& touches) { DESKTO
 void DesktopHost::sendBackKey(bool pressed) {
     EventKeyboard event(EventKeyboard::KeyCode::KEY_BACK, pressed);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    Director::getInstance()->redrawNextFrame();  // input the director does not see itself
 }
 
 void DesktopHost::keyBack() {
@@ -266,6 +341,7 @@ void DesktopHost::keyBack() {
 }
 
 void DesktopHost::text(const std::string& utf8) {
+    Director::getInstance()->redrawNextFrame();
     if (!TextInput::insertText(utf8)) ENGINE_LOG(Info, kTag, "typed text with no edit box in focus: %s", utf8.c_str());
 }
 
@@ -278,6 +354,7 @@ void DesktopHost::background() {
 void DesktopHost::foreground() {
     if (!_inBackground) return;
     _inBackground = false;
+    Director::getInstance()->redrawNextFrame();
     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
 }
 
@@ -331,6 +408,9 @@ bool DesktopHost::screenshot(const std::string& path, std::string* error) {
 // --- window input ---------------------------------------------------------------------------
 
 void DesktopHost::handleWindowEvent(const SDL_Event& e) {
+    // Keys and text may change the screen, and a window uncovered, shown again or resized may
+    // have lost its picture: the next frame is drawn.
+    Director::getInstance()->redrawNextFrame();
     switch (e.type) {
         case SDL_KEYDOWN: {
             const SDL_Keycode key = e.key.keysym.sym;

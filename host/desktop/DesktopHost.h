@@ -27,8 +27,13 @@ namespace desktop {
 class DesktopHost : public ScriptTarget {
 public:
     static constexpr int kExitOk = 0;
-    static constexpr int kExitFailure = 1;  // no view, no launch, a screenshot not written
+    // no asset tree, a data folder that cannot be made or written, no view, no launch, a
+    // screenshot not written
+    static constexpr int kExitFailure = 1;
     static constexpr int kExitUsage = 2;    // bad options or a malformed script
+    // The file of an asset tree that lists its files (tools/build_assets.py writes it); a tree
+    // without it, or missing a file it lists, is refused before anything starts.
+    static constexpr const char* kAssetManifest = "manifest.txt";
 
     explicit DesktopHost(DesktopOptions options);
     ~DesktopHost() override;

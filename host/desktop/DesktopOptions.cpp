@@ -27,17 +27,21 @@ bool parseSeconds(const std::string& text, double* out) {
     return true;
 }
 
-// "640x960": both sides whole pixels from 1 to 16384.
+// "640x960": both sides whole pixels from 1 (the GL context decides how many it renders).
 bool parseSize(const std::string& text, int* w, int* h) {
     size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     long a = 0, b = 0;
     if (!parseInt(text.substr(0, x), &a) || !parseInt(text.substr(x + 1), &b)) return false;
-    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+    if (a < 1 || b < 1 || a > 1000000 || b > 1000000) return false;
     *w = int(a);
     *h = int(b);
     return true;
 }
+
+// A frame's buffers and a screenshot of it take about 20 bytes a pixel: frames are kept to this
+// many pixels (1.3 GB), whatever the GL would allow.
+constexpr long kLargestFramePixels = 8192L * 8192L;
 
 }  // namespace
 
@@ -100,6 +104,11 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions* out, std
                 *error = "--size wants WIDTHxHEIGHT in pixels (like 640x960), not \"" + value + "\"";
                 return false;
             }
+            if (long(o.width) * o.height > kLargestFramePixels) {
+                *error = "--size " + value + " is too large: at most " + std::to_string(kLargestFramePixels) +
+                         " pixels (8192x8192)";
+                return false;
+            }
         } else if (name == "--seconds") {
             if (!takeValue()) return false;
             if (!parseSeconds(value, &o.seconds) || !(o.seconds > 0.0)) {
@@ -142,7 +151,7 @@ std::string usageText(const std::string& programName) {
     return "usage: " + programName +
            " [options]\n"
            "  --headless        no window: EGL, fixed steps of 1/60 s\n"
-           "  --size WxH        frame size in pixels (default 640x960)\n"
+           "  --size WxH        frame size in pixels (default 640x960; at most 8192x8192 in all)\n"
            "  --script FILE     scripted input, one command a line\n"
            "  --seconds S       stop after S seconds\n"
            "  --frames N        stop after N frames\n"

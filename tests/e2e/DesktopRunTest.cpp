@@ -102,19 +102,40 @@ TEST_F(DesktopRun, DemoPlaysASkeletonAnimation) {
 TEST_F(DesktopRun, FailuresStopTheRunWithAMessageAndAnExitCode) {
     write("bad.txt", "wait 0.1\n\ntapp 10 20\nshot never.png\n");
     write("unwritable.txt", "shot missing-folder/x.png\nshot never.png\n");
+    write("never.txt", "shot never.png\n");
+    write("a-file", "not a folder\n");
+    ASSERT_TRUE(fs::create_directory(path("empty")));
+    ASSERT_TRUE(fs::create_directory(path("partial")));
+    write("partial/manifest.txt", "# listed, then lost\nConfigs/LVConfig.csv\n");
+    ASSERT_TRUE(fs::create_directory(path("unlisted")));
+    write("unlisted/manifest.txt", "# nothing\n");
     struct Case {
         std::string args;
         int exitCode;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"--headless --script bad.txt", 2, "bad.txt:3: unknown command \"tapp\""},
         {"--headless --script unwritable.txt", 1, "unwritable.txt:1: screenshot missing-folder/x.png failed"},
         {"--headless --script absent.txt", 2, "absent.txt: cannot be read"},
         {"--headless --frames 0", 2, "--frames wants"},
+        // The asset tree and the data folder are checked before anything starts.
+        {"--headless --script never.txt --assets missing", 1, "the asset tree missing does not exist"},
+        {"--headless --script never.txt --assets empty", 1, "the asset tree empty has no manifest.txt"},
+        {"--headless --script never.txt --assets a-file", 1, "the asset tree a-file is not a folder"},
+        {"--headless --script never.txt --assets partial", 1,
+         "the asset tree partial lacks Configs/LVConfig.csv (listed in its manifest.txt)"},
+        {"--headless --script never.txt --assets unlisted", 1, "the asset tree unlisted has an empty manifest.txt"},
+        {"--headless --script never.txt --data a-file", 1, "the data directory a-file cannot be made"},
+        // A folder nobody may make files in, root included.
+        {"--headless --script never.txt --data /proc", 1, "the data directory /proc cannot be written ("},
+        // Frames the GL cannot render, or too large to keep, or empty.
+        {"--headless --script never.txt --size 16384x16384", 2, "--size 16384x16384 is too large: at most 67108864 pixels"},
+        {"--headless --script never.txt --size 20000x2", 2, "--size 20000x2 is larger than this GL renders (at most "},
+        {"--headless --script never.txt --size 0x1", 2, "--size wants WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.args), c.exitCode) << c.args << "\n" << output;
         EXPECT_NE(output.find(c.message), std::string::npos) << c.args << "\n" << output;
+        EXPECT_FALSE(fs::exists(path("never.png"))) << c.args;
     }
-    EXPECT_FALSE(fs::exists(path("never.png")));
 }

@@ -49,6 +49,7 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes) {
         {{"--size", "640"}, "--size wants"},
         {{"--size", "0x960"}, "--size wants"},
         {{"--size", "640x-960"}, "--size wants"},
+        {{"--size", "16384x16384"}, "--size 16384x16384 is too large: at most 67108864 pixels"},
         {{"--size"}, "needs a value"},
         {{"--seconds", "0"}, "--seconds wants"},
         {{"--seconds", "two"}, "--seconds wants"},

@@ -606,9 +606,9 @@ void GridView::visit(engine::Renderer* renderer, const engine::Mat4& parentTrans
     }
     const engine::Rect box(minX, minY, maxX - minX, maxY - minY);
     engine::RefPtr<GridView> self(this);
-    renderer->addCustomCommand([self, box] { self->onBeforeDraw(box); });
+    renderer->addCustomCommand([self, box] { self->onBeforeDraw(box); }, box);
     engine::Layer::visit(renderer, parentTransform, parentFlags);
-    renderer->addCustomCommand([self] { self->onAfterDraw(); });
+    renderer->addCustomCommand([self] { self->onAfterDraw(); }, box);
 }
 
 void GridView::onBeforeDraw(const engine::Rect& box) {

@@ -69,6 +69,7 @@ TEST_F(DirectorFrameTest, AFullyTransparentColourLayerDrawsNothingButItsChildren
     scene->addChild(clear);
     frame();
     r()->resetStatistics();
+    director->redrawNextFrame();  // an unchanged frame would not be drawn at all
     frame();
     EXPECT_EQ(r()->getDrawCallCount(), 1u);  // the child only
     EXPECT_TRUE(colorNear(pixel(5, 5), R));

@@ -247,3 +247,178 @@ TEST_F(RendererTest, GlobalZOrdersEachGroupAndNewNeighboursStillShareADrawCall) 
     EXPECT_TRUE(colorNear(screenPixel(8, 8), G));
     EXPECT_TRUE(colorNear(screenPixel(40, 8), Color4B(0, 0, 0, 255)));
 }
+
+TEST_F(RendererTest, FullAlphaDrawsOfTheStockProgramsSkipBlendingAndLookTheSame) {
+    RefPtr<Texture2D> opaque = solidTexture(2, 2, Color4B::WHITE);
+    std::vector<uint8_t> hole(2 * 2 * 4, 255);
+    std::fill_n(hole.begin(), 4, 0);  // one clear pixel
+    RefPtr<Texture2D> holed = Texture2D::create();
+    ASSERT_TRUE(holed->initWithData(hole.data(), hole.size(), Texture2D::PixelFormat::RGBA8888, 2, 2, Size(2, 2), true));
+    holed->setAliasTexParameters();  // the pixel looked at shows one opaque texel
+    std::vector<uint8_t> rgb(4 * 4 * 3, 200);
+    RefPtr<Texture2D> rgbTexture = Texture2D::create();
+    ASSERT_TRUE(rgbTexture->initWithData(rgb.data(), rgb.size(), Texture2D::PixelFormat::RGB888, 4, 4, Size(4, 4)));
+    // A straight-alpha picture with one translucent pixel is not opaque either.
+    std::vector<uint8_t> straight(2 * 2 * 4, 255);
+    straight[3] = 254;
+    RefPtr<Texture2D> nearly = Texture2D::create();
+    ASSERT_TRUE(nearly->initWithData(straight.data(), straight.size(), Texture2D::PixelFormat::RGBA8888, 2, 2, Size(2, 2)));
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_TRUE(rgbTexture->isOpaque());
+    EXPECT_FALSE(nearly->isOpaque());
+
+    RefPtr<GLProgramState> alphaTest = GLProgramState::create(
+        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST));
+    struct Case {
+        const char* name;
+        Texture2D* texture;        // null: the colour program
+        GLProgramState* program;   // null: the stock one
+        Color4B colour;
+        BlendFunc blend;
+        bool blending;
+        Color4B expected;          // over (0, 0, 255, 255)
+    } cases[] = {
+        {"colour", nullptr, nullptr, Color4B(255, 0, 0, 255), BlendFunc::ALPHA_PREMULTIPLIED, false, Color4B(255, 0, 0, 255)},
+        {"opaque texture", opaque, nullptr, Color4B(0, 255, 0, 255), BlendFunc::ALPHA_PREMULTIPLIED, false,
+         Color4B(0, 255, 0, 255)},
+        {"straight alpha", opaque, nullptr, Color4B(0, 255, 0, 255), BlendFunc::ALPHA_NON_PREMULTIPLIED, false,
+         Color4B(0, 255, 0, 255)},
+        {"RGB texture", rgbTexture, nullptr, Color4B(255, 255, 255, 255), BlendFunc::ALPHA_PREMULTIPLIED, false,
+         Color4B(200, 200, 200, 255)},
+        {"translucent vertex", opaque, nullptr, Color4B(100, 0, 0, 100), BlendFunc::ALPHA_PREMULTIPLIED, true,
+         Color4B(100, 0, 155, 255)},
+        {"texture with a hole", holed, nullptr, Color4B(255, 0, 0, 255), BlendFunc::ALPHA_PREMULTIPLIED, true,
+         Color4B(255, 0, 0, 255)},
+        {"translucent picture", nearly, nullptr, Color4B(255, 0, 0, 255), BlendFunc::ALPHA_PREMULTIPLIED, true,
+         Color4B(255, 0, 1, 255)},
+        {"additive", opaque, nullptr, Color4B(255, 0, 0, 255), BlendFunc::ADDITIVE, true, Color4B(255, 0, 255, 255)},
+        {"own program", opaque, alphaTest, Color4B(255, 0, 0, 255), BlendFunc::ALPHA_PREMULTIPLIED, true,
+         Color4B(255, 0, 0, 255)},
+        {"blending off", opaque, nullptr, Color4B(100, 0, 0, 100), BlendFunc::DISABLE, false, Color4B(100, 0, 0, 100)},
+    };
+    for (const Case& c : cases) {
+        clearScreen(Color4F(0, 0, 1, 1));
+        DrawMaterial m = stockMaterial(c.texture, c.blend);
+        if (!c.texture)
+            m.programState = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR);
+        if (c.program) m.programState = c.program;
+        auto q = quad(Rect(0, 0, 64, 64), c.colour);
+        renderer->addQuads(m, &q, 1, Mat4::IDENTITY);
+        renderer->render();
+        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blending) << c.name;
+        EXPECT_TRUE(colorNear(screenPixel(40, 40), c.expected)) << c.name;
+    }
+}
+
+TEST_F(RendererTest, QueueMatchesTheLastRenderOnlyWhenItWouldDrawTheSame) {
+    RefPtr<Texture2D> a = solidTexture(2, 2, Color4B::WHITE);
+    RefPtr<Texture2D> b = solidTexture(2, 2, Color4B::WHITE);
+    RefPtr<GLProgramState> own = GLProgramState::create(
+        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST));
+    struct Frame {
+        Texture2D* texture = nullptr;
+        Rect rect{0, 0, 8, 8};
+        Color4B colour{255, 0, 0, 255};
+        BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+        float threshold = 0.5f;
+        Color4F clear{0, 0, 0, 1};
+        int customState = 1;
+        bool statelessCustom = false;
+        bool targetGroup = false;
+        bool extraQuad = false;
+    };
+    auto queue = [&](const Frame& f) {
+        renderer->addClear(GL_COLOR_BUFFER_BIT, f.clear);
+        DrawMaterial m = stockMaterial(f.texture ? f.texture : a.get(), f.blend);
+        auto q = quad(f.rect, f.colour);
+        renderer->addQuads(m, &q, 1, Mat4::IDENTITY);
+        renderer->addCustomCommand([] {}, f.customState);
+        if (f.statelessCustom) renderer->addCustomCommand([] {});
+        own->setUniformFloat(GLProgram::UNIFORM_NAME_ALPHA_TEST_VALUE, f.threshold);
+        DrawMaterial tested = m;
+        tested.programState = own;
+        renderer->addQuads(tested, &q, 1, Mat4::translation(10, 0, 0));
+        if (f.extraQuad) renderer->addQuads(tested, &q, 1, Mat4::translation(20, 0, 0));
+        if (f.targetGroup) {
+            RenderTarget t;
+            renderer->pushRenderTarget(t);
+            renderer->popRenderTarget();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Frame&)> change;
+        bool matches;
+    } cases[] = {
+        {"the same", [](Frame&) {}, true},
+        {"moved", [](Frame& f) { f.rect.origin.x = 1; }, false},
+        {"colour", [](Frame& f) { f.colour.g = 1; }, false},
+        {"texture", [&](Frame& f) { f.texture = b; }, false},
+        {"blend", [](Frame& f) { f.blend = BlendFunc::ADDITIVE; }, false},
+        {"uniform value", [](Frame& f) { f.threshold = 0.25f; }, false},
+        {"clear colour", [](Frame& f) { f.clear.g = 1; }, false},
+        {"custom state", [](Frame& f) { f.customState = 2; }, false},
+        {"stateless custom command", [](Frame& f) { f.statelessCustom = true; }, false},
+        {"render-target group", [](Frame& f) { f.targetGroup = true; }, false},
+        {"one more quad", [](Frame& f) { f.extraQuad = true; }, false},
+    };
+    for (const Case& c : cases) {
+        queue(Frame());
+        renderer->render();
+        Frame next;
+        c.change(next);
+        queue(next);
+        EXPECT_EQ(renderer->queueMatchesLastFrame(), c.matches) << c.name;
+        renderer->discardQueue();
+    }
+    // A uniform set again to the value it had is no change; a screen of another size is.
+    queue(Frame());
+    renderer->render();
+    queue(Frame());
+    EXPECT_TRUE(renderer->queueMatchesLastFrame());
+    view->setDesignResolutionSize(32, 32, ResolutionPolicy::SHOW_ALL);
+    EXPECT_FALSE(renderer->queueMatchesLastFrame());
+    renderer->discardQueue();
+}
+
+TEST_F(RendererTest, BackgroundRightAfterAClearIsPaintedOnceWithTheSamePicture) {
+    RefPtr<Texture2D> opaque = solidTexture(2, 2, Color4B(0, 200, 0, 255));
+    const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    struct Case {
+        const char* name;
+        Texture2D* texture;  // null: the colour program
+        Rect rect;
+        Color4B colour;
+        bool showAll;        // design area narrower than the frame: bars at the sides
+        bool scissor;        // a scissor box in force before the clear
+        unsigned long long drawCalls;
+        Color4B inside, outside;  // at (32, 32) and (2, 60)
+    } cases[] = {
+        {"one colour over everything", nullptr, Rect(-5, -5, 80, 80), red, false, false, 0, red, red},
+        {"one colour over a part", nullptr, Rect(0, 0, 40, 40), red, false, false, 1, red, blue},
+        {"opaque picture", opaque, Rect(0, 0, 64, 64), Color4B::WHITE, false, false, 1, Color4B(0, 200, 0, 255),
+         Color4B(0, 200, 0, 255)},
+        {"translucent colour", nullptr, Rect(0, 0, 64, 64), Color4B(128, 0, 0, 128), false, false, 1,
+         Color4B(128, 0, 127, 255), Color4B(128, 0, 127, 255)},
+        {"bars beside the design area", nullptr, Rect(0, 0, 32, 64), red, true, false, 1, red, blue},
+        {"scissor in force", nullptr, Rect(0, 0, 64, 64), red, false, true, 1, blue, red},
+    };
+    for (const Case& c : cases) {
+        if (c.showAll) view->setDesignResolutionSize(32, 64, ResolutionPolicy::SHOW_ALL);
+        else view->setDesignResolutionSize(64, 64, ResolutionPolicy::SHOW_ALL);
+        clearScreen(Color4F(1, 1, 1, 1));
+        renderer->resetStatistics();
+        if (c.scissor) renderer->addCustomCommand([this] { view->pushScissor(Rect(0, 32, 16, 32)); });
+        renderer->addClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, Color4F(0, 0, 1, 1));
+        DrawMaterial m = stockMaterial(c.texture);
+        if (!c.texture)
+            m.programState = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR);
+        auto q = quad(c.rect, c.colour);
+        renderer->addQuads(m, &q, 1, Mat4::IDENTITY);
+        if (c.scissor) renderer->addCustomCommand([this] { view->popScissor(); });
+        renderer->render();
+        EXPECT_EQ(renderer->getDrawCallCount(), c.drawCalls) << c.name;
+        EXPECT_TRUE(colorNear(screenPixel(32, 32), c.inside)) << c.name;
+        EXPECT_TRUE(colorNear(screenPixel(2, 60), c.outside)) << c.name;
+    }
+}
