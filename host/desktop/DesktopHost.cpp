@@ -382,6 +382,14 @@ void DesktopHost::clock(double seconds) {
     _frameClock->setWall(_frameClock->wallSeconds() + seconds);
 }
 
+void DesktopHost::host(const std::string& name, const std::string& value) {
+    std::string why;
+    if (JavaHost::setting(name, value, &why))
+        ENGINE_LOG(Info, kTag, "host %s %s", name.c_str(), value.c_str());
+    else
+        ENGINE_LOG(Warn, kTag, "host %s %s: %s", name.c_str(), value.c_str(), why.c_str());
+}
+
 bool DesktopHost::screenshot(const std::string& path, std::string* error) {
     std::error_code ec;
     const std::string file = fs::absolute(path, ec).string();

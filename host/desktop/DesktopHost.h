@@ -54,6 +54,7 @@ public:
     bool screenshot(const std::string& path, std::string* error) override;
     // Headless only: a window runs on the system's clock, which the script cannot move.
     void clock(double seconds) override;
+    void host(const std::string& name, const std::string& value) override;
 
     // A window's keys, text and minimising (the view handles the mouse itself): Escape and
     // Backspace are the back key (6), except that Backspace deletes while an edit field has the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 namespace desktop {
@@ -35,6 +36,7 @@ const CommandShape kShapes[] = {
     {"shot", ScriptCommand::Kind::Shot, -1, 0},
     {"quit", ScriptCommand::Kind::Quit, 0, 0},
     {"clock", ScriptCommand::Kind::Clock, 1, 0},
+    {"host", ScriptCommand::Kind::Host, -1, 0},
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -70,6 +72,37 @@ bool endsWithPng(const std::string& s) {
 }
 
 }  // namespace
+
+bool checkHostSetting(const std::string& name, const std::string& value, std::string* why) {
+    auto oneOf = [&](std::initializer_list<const char*> allowed) {
+        for (const char* a : allowed)
+            if (value == a) return true;
+        std::string list;
+        for (const char* a : allowed) list += std::string(list.empty() ? "" : "|") + a;
+        *why = name + " takes " + list + ", not \"" + value + "\"";
+        return false;
+    };
+    if (name.empty() || name.find_first_of("=: \t") != std::string::npos) {
+        *why = "\"" + name + "\" is not a setting name";
+        return false;
+    }
+    if (name == "ads.ready.") {
+        *why = "ads.ready. needs a placement";
+        return false;
+    }
+    if (name == "ads.outcome") return oneOf({"reward", "skip", "silent"});
+    if (name == "rating.result") return oneOf({"reported", "never"});
+    if (name == "album") return oneOf({"grant", "refuse"});
+    if (name == "share.result") {
+        if (value == "never") return true;
+        const bool digits = !value.empty() && value.size() <= 9 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits) *why = "share.result takes a code (0 or more) or never, not \"" + value + "\"";
+        return digits;
+    }
+    // ads.ready[.PLACEMENT], ads.starts, ads.edition, rating.entrance and the remote switches.
+    return oneOf({"true", "false"});
+}
 
 bool parseScript(std::string_view source, const std::string& name, Script* out, std::string* error) {
     Script script;
@@ -120,6 +153,13 @@ bool parseScript(std::string_view source, const std::string& name, Script* out, 
             if (rest.empty() || words(rest).size() != 1 || !endsWithPng(rest))
                 return bad("shot takes one file name ending in .png");
             c.text = rest;
+        } else if (c.kind == ScriptCommand::Kind::Host) {
+            std::vector<std::string> args = words(rest);
+            if (args.size() != 2) return bad("host takes a name and a value, got " + std::to_string(args.size()) + " words");
+            std::string why;
+            if (!checkHostSetting(args[0], args[1], &why)) return bad(why);
+            c.text = args[0];
+            c.value = args[1];
         }
         script.commands.push_back(std::move(c));
     }
@@ -178,6 +218,7 @@ void ScriptPlayer::start(const ScriptCommand& c) {
         }
         case K::Quit: _quit = true; break;
         case K::Clock: _target->clock(n[0]); break;
+        case K::Host: _target->host(c.text, c.value); break;
         case K::Wait: break;
     }
 }

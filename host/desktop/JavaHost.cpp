@@ -113,7 +113,7 @@ bool failed(JNIEnv* env, const char* step) {
 void writeDefaultSettings(const std::string& path) {
     if (fileExists(path)) return;
     std::ofstream out(path);
-    out << "# Remote switches of the simulated host\nMutualPush=true\nincentive_ad_2=true\n";
+    out << "# Settings and remote switches of the simulated host (docs/java-host.md)\nMutualPush=true\nincentive_ad_2=true\n";
 }
 
 }  // namespace
@@ -180,6 +180,40 @@ bool JavaHost::start(const JavaHostOptions& options) {
 }
 
 bool JavaHost::isRunning() { return g_running; }
+
+bool JavaHost::setting(const std::string& name, const std::string& value, std::string* why) {
+    JNIEnv* env = nullptr;
+    if (!g_running || !g_vm || g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
+        *why = "no Java host runs";
+        return false;
+    }
+    if (env->PushLocalFrame(8) != JNI_OK) {
+        failed(env, "local frame");
+        *why = "out of Java memory";
+        return false;
+    }
+    bool ok = false;
+    jclass host = env->FindClass("com/bandstyle/host/DesktopHost");
+    jmethodID apply = host ? env->GetStaticMethodID(host, "setting", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;")
+                           : nullptr;
+    if (failed(env, "the host setting lookup") || !apply) {
+        *why = "the simulated host takes no settings";
+    } else {
+        auto refusal = static_cast<jstring>(
+            env->CallStaticObjectMethod(host, apply, env->NewStringUTF(name.c_str()), env->NewStringUTF(value.c_str())));
+        if (failed(env, "the host setting")) {
+            *why = "the simulated host failed";
+        } else if (refusal) {
+            const char* chars = env->GetStringUTFChars(refusal, nullptr);
+            *why = chars ? chars : "refused";
+            if (chars) env->ReleaseStringUTFChars(refusal, chars);
+        } else {
+            ok = true;
+        }
+    }
+    env->PopLocalFrame(nullptr);
+    return ok;
+}
 
 JavaVM* JavaHost::vm() { return g_vm; }
 

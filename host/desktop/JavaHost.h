@@ -10,7 +10,7 @@ struct JavaHostOptions {
     std::string libraryPath;   // the game library the VM loads; empty: the one this process runs
     std::string writableDir;   // album and share saves go here
     std::string logFile;       // shares and analytics events; empty: <writableDir>/host.log
-    std::string settingsFile;  // remote switches, "name=true" lines; empty: <writableDir>/host-settings.properties
+    std::string settingsFile;  // settings and remote switches, "name=value" lines; empty: <writableDir>/host-settings.properties
     long playMillis = 1000;    // how long a rewarded video plays before it rewards
 };
 
@@ -26,6 +26,9 @@ public:
     // runs without Java (bridges that were bound stay bound).
     static bool start(const JavaHostOptions& options);
     static bool isRunning();
+    // Changes one setting of the running simulated host (the names host-settings.properties
+    // takes); false with the host's reason when it is refused or no host runs.
+    static bool setting(const std::string& name, const std::string& value, std::string* why);
     static JavaVM* vm();
 };
 

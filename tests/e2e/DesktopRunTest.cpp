@@ -109,6 +109,7 @@ TEST_F(DesktopRun, FailuresStopTheRunWithAMessageAndAnExitCode) {
     write("partial/manifest.txt", "# listed, then lost\nConfigs/LVConfig.csv\n");
     ASSERT_TRUE(fs::create_directory(path("unlisted")));
     write("unlisted/manifest.txt", "# nothing\n");
+    write("badhost.txt", "host ads.outcome reward\nhost ads.outcome never\nshot never.png\n");
     struct Case {
         std::string args;
         int exitCode;
@@ -117,6 +118,7 @@ TEST_F(DesktopRun, FailuresStopTheRunWithAMessageAndAnExitCode) {
         {"--headless --script bad.txt", 2, "bad.txt:3: unknown command \"tapp\""},
         {"--headless --script unwritable.txt", 1, "unwritable.txt:1: screenshot missing-folder/x.png failed"},
         {"--headless --script absent.txt", 2, "absent.txt: cannot be read"},
+        {"--headless --script badhost.txt", 2, "badhost.txt:2: ads.outcome takes reward|skip|silent, not \"never\""},
         {"--headless --frames 0", 2, "--frames wants"},
         // The asset tree and the data folder are checked before anything starts.
         {"--headless --script never.txt --assets missing", 1, "the asset tree missing does not exist"},
@@ -138,4 +140,25 @@ TEST_F(DesktopRun, FailuresStopTheRunWithAMessageAndAnExitCode) {
         EXPECT_NE(output.find(c.message), std::string::npos) << c.args << "\n" << output;
         EXPECT_FALSE(fs::exists(path("never.png"))) << c.args;
     }
+}
+
+// The stand-in host takes the same settings from its file and from the script; a refused file
+// line is named in the host log and the rest still apply.
+TEST_F(DesktopRun, HostSettingsComeFromTheFileAndTheScript) {
+    ASSERT_TRUE(fs::create_directory(path("data")));
+    write("data/host-settings.properties", "# test\nads.outcome=loud\nMutualPush=true\nrating.entrance=true\n");
+    write("s.txt", "wait 0.1\nhost album refuse\nhost ads.ready.free_fans false\nwait 0.1\n");
+    // The JVM uses SIGSEGV itself, and its own allocations are not ours to check for leaks.
+    ASSERT_EQ(runProgram("--headless --frames 30 --script s.txt",
+                         "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"),
+              0)
+        << output;
+    EXPECT_NE(output.find("host album refuse"), std::string::npos) << output;
+    EXPECT_NE(output.find("host ads.ready.free_fans false"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no Java host runs"), std::string::npos) << output;
+    const std::string log = read("data/host.log");
+    EXPECT_NE(log.find("host-settings.properties:2: ads.outcome takes reward|skip|silent, not \"loud\""),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find(":3:"), std::string::npos) << log;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -123,6 +124,57 @@ TEST(DesktopScript, ParsesCommandsAndNamesTheFirstMalformedLine) {
     EXPECT_NE(error.find("cannot be read"), std::string::npos);
 }
 
+TEST(DesktopScript, HostLinesTakeTheSettingsNamesAndRefuseBadOnes) {
+    Script s;
+    std::string error;
+    const char* good[][2] = {
+        {"ads.ready", "false"},        {"ads.ready.free_fans", "true"}, {"ads.starts", "false"},
+        {"ads.edition", "true"},       {"rating.entrance", "true"},     {"ads.outcome", "reward"},
+        {"ads.outcome", "skip"},       {"ads.outcome", "silent"},       {"rating.result", "reported"},
+        {"rating.result", "never"},    {"share.result", "0"},           {"share.result", "3"},
+        {"share.result", "never"},     {"album", "grant"},              {"album", "refuse"},
+        {"MutualPush", "false"},       {"incentive_ad_2", "true"},
+    };
+    std::string source = "wait 1\n";
+    for (const auto& g : good) source += std::string("host  ") + g[0] + "\t" + g[1] + "\n";
+    ASSERT_TRUE(parseScript(source, "s.txt", &s, &error)) << error;
+    ASSERT_EQ(s.commands.size(), std::size(good) + 1);
+    for (size_t i = 0; i < std::size(good); ++i) {
+        EXPECT_EQ(s.commands[i + 1].kind, ScriptCommand::Kind::Host);
+        EXPECT_EQ(s.commands[i + 1].line, int(i) + 2);
+        EXPECT_EQ(s.commands[i + 1].text, good[i][0]);
+        EXPECT_EQ(s.commands[i + 1].value, good[i][1]);
+    }
+
+    struct Case {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"host\n", "s.txt:1: host takes a name and a value, got 0 words"},
+        {"wait 1\nhost ads.ready\n", "s.txt:2: host takes a name and a value, got 1 words"},
+        {"host album grant now\n", "got 3 words"},
+        {"host ads.ready yes\n", "s.txt:1: ads.ready takes true|false, not \"yes\" (\"host ads.ready yes\")"},
+        {"host ads.ready. true\n", "ads.ready. needs a placement"},
+        {"host rating.entrance 1\n", "rating.entrance takes true|false"},
+        {"host ads.outcome rewarded\n", "ads.outcome takes reward|skip|silent, not \"rewarded\""},
+        {"host rating.result maybe\n", "rating.result takes reported|never"},
+        {"host share.result -1\n", "share.result takes a code (0 or more) or never"},
+        {"host share.result 2x\n", "share.result takes a code"},
+        {"host album granted\n", "album takes grant|refuse"},
+        {"host MutualPush on\n", "MutualPush takes true|false, not \"on\""},
+        {"host a=b true\n", "\"a=b\" is not a setting name"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(parseScript(c.source, "s.txt", &s, &error)) << c.source;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.source << " -> " << error;
+    }
+    std::string why;
+    EXPECT_TRUE(checkHostSetting("ads.ready.home", "false", &why));
+    EXPECT_FALSE(checkHostSetting("", "true", &why));
+    EXPECT_NE(why.find("is not a setting name"), std::string::npos);
+}
+
 namespace {
 
 // Writes what the script does, with the frame it happened after.
@@ -140,6 +192,7 @@ public:
     void background() override { add("background"); }
     void foreground() override { add("foreground"); }
     void clock(double seconds) override { add("clock " + std::to_string(int(seconds))); }
+    void host(const std::string& name, const std::string& value) override { add("host " + name + " " + value); }
     bool screenshot(const std::string& path, std::string* error) override {
         add("shot " + path);
         if (shotFails) *error = "disk full";
@@ -171,7 +224,7 @@ std::unique_ptr<ScriptPlayer> play(const std::string& source, Recorder* r, int f
 TEST(DesktopScript, CommandsTakeTheirTimeInFixedSteps) {
     Recorder r;
     auto player = play("tap 10 20\nwait 1\nkey back\ndrag 0 0 30 60 0.05\ntext hi\npinch 100 50 20 80 0.05\n"
-                       "background\nforeground\nclock 86400\nshot a.png\n",
+                       "background\nforeground\nclock 86400\nhost ads.outcome skip\nshot a.png\n",
                        &r, 200);
     const std::vector<std::string> expected = {
         "1 down 0:10,20",  // after the first frame
@@ -191,6 +244,7 @@ TEST(DesktopScript, CommandsTakeTheirTimeInFixedSteps) {
         "68 background",
         "68 foreground",
         "68 clock 86400",  // at once, no frame of its own
+        "68 host ads.outcome skip",
         "68 shot a.png",
     };
     EXPECT_EQ(r.log, expected);

@@ -62,4 +62,80 @@ TEST(JavaHostTest, TheSimulatedHostRewardsVideosAndLogsEvents) {
     EXPECT_NE(text.str().find("event NotepadID ckick"), std::string::npos);
 }
 
+struct Outcomes : KLAdsDelegate {
+    std::vector<std::string> events;
+    void onAdsRewarded(int, std::string placement, int, bool skip) override {
+        events.push_back(placement + (skip ? " skipped" : " rewarded"));
+    }
+};
+
+// Settings changed while the host runs, as a script's "host" lines do, and the log lines of what
+// the game asked the host for.
+TEST(JavaHostTest, SettingsChangeTheRunningHostAndItsLogNamesEachRequest) {
+    std::string why;
+    EXPECT_FALSE(desktop::JavaHost::setting("ads.outcome", "skip", &why));
+    EXPECT_EQ(why, "no Java host runs");
+    jvm::env();
+    TempDir dir;
+    std::ofstream(dir.path() + "/host-settings.properties")
+        << "rating.entrance=true\nalbum=maybe\n! comment\nads.ready.freeShop=false\nMutualPush=true\n";
+    desktop::JavaHostOptions options;
+    options.jarPath = BS_HOST_JAR;
+    options.libraryPath = BS_GAME_LIBRARY;
+    options.writableDir = dir.path();
+    options.playMillis = 0;
+    ASSERT_TRUE(desktop::JavaHost::start(options));
+
+    engine::EngineThread::clear();
+    auto* ads = QVAdsManager::getInstance();
+    ads->setRigPrepared(true);
+    Outcomes outcomes;
+    ads->addDelegate(&outcomes);
+    QVStoreService store;
+    EXPECT_TRUE(store.showRatingntrance());
+    EXPECT_TRUE(store.getSwitchState("MutualPush"));
+    EXPECT_FALSE(ads->isRewardAvailable("freeShop"));
+
+    auto play = [&](const char* placement) {
+        const bool started = ads->showRewardAds(placement);
+        jvm::awaitHost();
+        engine::EngineThread::drain();
+        return started;
+    };
+    EXPECT_TRUE(play("free"));
+    ASSERT_TRUE(desktop::JavaHost::setting("ads.outcome", "skip", &why)) << why;
+    EXPECT_TRUE(play("free"));
+    ASSERT_TRUE(desktop::JavaHost::setting("ads.outcome", "silent", &why)) << why;
+    EXPECT_TRUE(play("free"));
+    ASSERT_TRUE(desktop::JavaHost::setting("ads.starts", "false", &why)) << why;
+    EXPECT_FALSE(play("free"));
+    EXPECT_EQ(outcomes.events, (std::vector<std::string>{"free rewarded", "free skipped"}));
+    ads->removeDelegate(&outcomes);
+
+    ASSERT_TRUE(desktop::JavaHost::setting("rating.entrance", "false", &why)) << why;
+    EXPECT_FALSE(store.showRatingntrance());
+    ASSERT_TRUE(desktop::JavaHost::setting("incentive_ad_2", "true", &why)) << why;
+    EXPECT_TRUE(store.getSwitchState("incentive_ad_2"));
+    EXPECT_FALSE(desktop::JavaHost::setting("album", "granted", &why));
+    EXPECT_EQ(why, "album takes grant|refuse, not \"granted\"");
+    EXPECT_FALSE(desktop::JavaHost::setting("MutualPush", "yes", &why));
+    EXPECT_TRUE(store.getSwitchState("MutualPush")) << "a refused value leaves the switch as it was";
+
+    QVSystemFunction system;
+    system.popAlertDialog("Oops", "No video now");
+    system.go2MarketDetail([] {});
+    jvm::awaitHost();
+
+    std::ifstream log(dir.path() + "/host.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    for (const char* line : {"host-settings.properties:2: album takes grant|refuse, not \"maybe\"",
+                             "rewarded request free started\nrewarded outcome free reward\n",
+                             "rewarded outcome free skip\n", "rewarded outcome free silent\n",
+                             "rewarded request free not started\n", "alert Oops: No video now\n",
+                             "store page (rating reported)\n"})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << "\n" << text.str();
+    EXPECT_EQ(text.str().find(":4:"), std::string::npos) << text.str();
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 package com.common.android.systemfunction;
 
+import com.bandstyle.host.HostLog;
 import com.bandstyle.host.Recorder;
 import java.util.Map;
 import java.util.concurrent.ConcurrentHashMap;
@@ -41,7 +42,10 @@ public class QVSystemFunction {
     private native void nativeOnCheckAlbumPermissionResult(boolean granted);
 
     public void sendMailByIntent(String subject, String body) { Recorder.record(NAME, "sendMailByIntent", subject, body); }
-    public void popAlertDialog(String title, String message) { Recorder.record(NAME, "popAlertDialog", title, message); }
+    public void popAlertDialog(String title, String message) {
+        Recorder.record(NAME, "popAlertDialog", title, message);
+        HostLog.write("alert " + title + ": " + message);
+    }
     public void makeToast(String text) { Recorder.record(NAME, "makeToast", text); }
     public void showMoreGame() { Recorder.record(NAME, "showMoreGame"); }
     public void showPrivacy() { Recorder.record(NAME, "showPrivacy"); }
@@ -49,10 +53,14 @@ public class QVSystemFunction {
     public void go2MarketDetail() {
         Recorder.record(NAME, "go2MarketDetail");
         long after = ratingMillis;
+        HostLog.write("store page" + (after >= 0 ? " (rating reported)" : " (no rating)"));
         if (after >= 0) Recorder.later(after, this::nativeOnRatingResult);
     }
 
-    public void rating() { Recorder.record(NAME, "rating"); }
+    public void rating() {
+        Recorder.record(NAME, "rating");
+        HostLog.write("store page (rating)");
+    }
     public void contactUs() { Recorder.record(NAME, "contactUs"); }
     public void sendEmailAndAssetPic(String subject, String body, String asset) {
         Recorder.record(NAME, "sendEmailAndAssetPic", subject, body, asset);

@@ -15,6 +15,10 @@ public class KLAdsManager {
     public static volatile boolean allReady = false;
     /** Whether showRewardedAds starts the video, per placement; not listed: when it is ready. */
     public static final Map<String, Boolean> starts = new ConcurrentHashMap<>();
+    /** Whether showRewardedAds starts a placement not listed in starts; null: when it is ready. */
+    public static volatile Boolean startsAll = null;
+    /** Simulated host: how a played video ends: "reward", "skip" (skipped) or "silent" (no reward event). */
+    public static volatile String outcome = "reward";
     public static volatile boolean adsTips = false;
     public static volatile boolean adsVersionPack = true;
     /** Simulated host: a started video plays this long and then rewards; negative: tests fire events. */
@@ -23,6 +27,8 @@ public class KLAdsManager {
     public static void reset() {
         ready.clear();
         starts.clear();
+        startsAll = null;
+        outcome = "reward";
         allReady = false;
         adsTips = false;
         adsVersionPack = true;
@@ -48,20 +54,31 @@ public class KLAdsManager {
         Recorder.record(NAME, "showNative", x, y, width, height, placement);
     }
     public void hideNative() { Recorder.record(NAME, "hideNative"); }
-    public void showInterstitialAds(String placement) { Recorder.record(NAME, "showInterstitialAds", placement); }
-    public void showFullScreenVideoAd(String placement) { Recorder.record(NAME, "showFullScreenVideoAd", placement); }
+    public void showInterstitialAds(String placement) {
+        Recorder.record(NAME, "showInterstitialAds", placement);
+        HostLog.write("full-screen ad " + placement);
+    }
+    public void showFullScreenVideoAd(String placement) {
+        Recorder.record(NAME, "showFullScreenVideoAd", placement);
+        HostLog.write("full-screen video " + placement);
+    }
     public void showLoadingPageInterstitialAds() { Recorder.record(NAME, "showLoadingPageInterstitialAds"); }
     public void showCrosspromoAds() { Recorder.record(NAME, "showCrosspromoAds"); }
 
     public boolean showRewardedAds(String placement) {
         Recorder.record(NAME, "showRewardedAds", placement);
-        boolean started = starts.getOrDefault(placement, isReady(placement));
+        Boolean all = startsAll;
+        boolean started = placement != null && starts.getOrDefault(placement, all != null ? all : isReady(placement));
         long play = playMillis;
+        HostLog.write("rewarded request " + placement + (started ? " started" : " not started"));
         if (started && play >= 0) {
+            String end = outcome;
             Recorder.later(0, () -> {
                 onAdsExpanded(REWARDED);
                 HostLog.sleep(play);
-                onAdsRewarded(placement, 1, false);
+                HostLog.write("rewarded outcome " + placement + " " + end);
+                if (end.equals("reward")) onAdsRewarded(placement, 1, false);
+                else if (end.equals("skip")) onAdsRewarded(placement, 0, true);
                 onAdsCollapsed(REWARDED);
             });
         }
