@@ -137,6 +137,7 @@ private:
 
     void addCard() {
         add(png("card_frame"), kCardCentre, 0);
+        add(png("card_hint"), kCardCentre + Vec2(0, 158), 0);
         _card = SmearSegment::createWithSegment(png("segment"), png("card"));
         if (!_card) return;
         _card->setPaint(png("brush_soft"), SmearNode::PAINT);

@@ -141,6 +141,13 @@ def card_frame():
     return svg(CARD_W + 32, CARD_H + 32, body)
 
 
+def card_hint():
+    body = f"""
+  <rect x="4" y="4" width="392" height="40" rx="20" fill="#ffffff" fill-opacity="0.85" stroke="{OUTLINE}" stroke-width="4"/>
+  {text(200, 32, "TAP A SHAPE, THEN COLOUR IT!", 18, fill=HOT, stroke=None)}"""
+    return svg(400, 48, body)
+
+
 def card_lines():
     shapes = "".join(f'<g fill="none" stroke="{OUTLINE}" stroke-width="4">{shape}</g>' for _, _, shape in REGIONS[1:])
     return svg(CARD_W, CARD_H, shapes)
@@ -226,6 +233,7 @@ def main(out_dir):
         "brush_soft.png": brush_soft(), "brush_hard.png": brush_hard(), "brush_star.png": brush_star(),
         "meter.png": meter_bar(), "meter_fill.png": meter_fill(),
         "segment.png": segment(), "card.png": card_picture(), "card_frame.png": card_frame(), "card_lines.png": card_lines(),
+        "card_hint.png": card_hint(),
         "body.png": body_pic(), "shirt.png": shirt_pic(), "shirt_pattern.png": shirt_pattern(),
         "guitar.png": guitar_plain(), "guitar_paint.png": guitar_paint(), "guitar_clear.png": guitar_clear(),
         "arm.png": arm(), "head.png": head(), "stage.png": stage_panel(),
