@@ -1,6 +1,7 @@
 #include "DemoApplication.h"
 
 #include "DemoLayout.h"
+#include "PaintDemoPage.h"
 #include "ToolsDemoPage.h"
 
 #include <algorithm>
@@ -247,7 +248,9 @@ bool DemoApplication::applicationDidFinishLaunching() {
     // The game's start-up adds these; the pages find the game's data the same way.
     FileUtils::getInstance()->addSearchPath("ui/");
     FileUtils::getInstance()->addSearchPath("res/");
-    director->runWithScene(_page == "tools" ? createToolsDemoScene() : createScene());
+    director->runWithScene(_page == "tools"   ? createToolsDemoScene()
+                           : _page == "paint" ? createPaintDemoScene()
+                                              : createScene());
     return true;
 }
 

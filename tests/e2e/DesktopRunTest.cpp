@@ -39,7 +39,7 @@ TEST_F(DesktopRun, HeadlessScriptTakesAScreenshotOfTheFrame) {
 
 TEST_F(DesktopRun, AnUnknownDemoPageExitsNamingThePages) {
     EXPECT_EQ(run("--headless --demo nosuch --frames 1"), 2) << output;
-    EXPECT_NE(output.find("unknown demo page \"nosuch\"; the pages are: engine tools"), std::string::npos) << output;
+    EXPECT_NE(output.find("unknown demo page \"nosuch\"; the pages are: engine tools paint"), std::string::npos) << output;
 }
 
 TEST_F(DesktopRun, ScriptedTouchesReachTheSceneAtFramePixels) {

@@ -61,7 +61,7 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes) {
         {{"--headless=yes"}, "takes no value"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
         {{"extra"}, "unknown option \"extra\""},
-        {{"--demo", "nosuch"}, "unknown demo page \"nosuch\"; the pages are: engine tools"},
+        {{"--demo", "nosuch"}, "unknown demo page \"nosuch\"; the pages are: engine tools paint"},
         {{"--demo="}, "unknown demo page \"\""},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,248 @@
+"""The pictures of the desktop's paint page (demo/paint/): the craft table, the band poster the
+player rubs into view, its frame, the three brushes, the buttons with their words, the coverage
+meter, the colouring card (its segment picture of flat regions and the same-size coloured picture)
+and the guitarist's parts (one picture per bone of guitarist.ExportJson) with the shirt pattern and
+the guitar's paint.
+
+Sizes are points of the 640 x 960 design area the page lays out.
+"""
+import sys
+
+from assets_svg import OUTLINE, star, star_points, svg, text, write_all
+
+PINK, HOT, LILAC, MINT, SUN, SKY, ORANGE = "#ff9ccf", "#ff2e88", "#b69cff", "#5fe0b7", "#ffd43b", "#7cc8ff", "#ff9b3d"
+SKIN = "#ffd9bf"
+
+
+def table():
+    dots = "".join(
+        f'<circle cx="{(i * 113) % 640}" cy="{(i * 71) % 960}" r="{4 + i % 5}" fill="#ffffff" fill-opacity="0.35"/>'
+        for i in range(40))
+    planks = "".join(f'<rect x="0" y="{y}" width="640" height="4" fill="#e8a25a" fill-opacity="0.6"/>' for y in range(60, 960, 120))
+    body = f"""
+  <defs><linearGradient id="wood" x1="0" y1="0" x2="0" y2="1">
+    <stop offset="0" stop-color="#ffe2a8"/><stop offset="1" stop-color="#ffc978"/></linearGradient></defs>
+  <rect width="640" height="960" fill="url(#wood)"/>
+  {planks}{dots}
+  <rect x="14" y="18" width="612" height="56" rx="28" fill="{HOT}" stroke="{OUTLINE}" stroke-width="5"/>
+  {text(320, 58, "CRAFT TABLE", 32)}
+  {star(40, 46, 18, fill=SUN, stroke=OUTLINE, stroke_width=3)}{star(600, 46, 18, fill=SUN, stroke=OUTLINE, stroke_width=3)}"""
+    return svg(640, 960, body)
+
+
+def poster():
+    # The band poster: a stage under a big star, the band's name in bubble letters.
+    rays = "".join(
+        f'<polygon points="140,150 {140 + 260 * __import__("math").cos(a / 10 * 6.283):.1f},'
+        f'{150 + 260 * __import__("math").sin(a / 10 * 6.283):.1f} '
+        f'{140 + 260 * __import__("math").cos((a + 0.5) / 10 * 6.283):.1f},'
+        f'{150 + 260 * __import__("math").sin((a + 0.5) / 10 * 6.283):.1f}" fill="#ff6fb1"/>' for a in range(10))
+    body = f"""
+  <defs><clipPath id="c"><rect width="280" height="300"/></clipPath></defs>
+  <g clip-path="url(#c)">
+  <rect width="280" height="300" fill="#ff3d8b"/>
+  {rays}
+  <polygon points="{star_points(140, 130, 92, 40)}" fill="{SUN}" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>
+  <circle cx="118" cy="120" r="9" fill="{OUTLINE}"/><circle cx="162" cy="120" r="9" fill="{OUTLINE}"/>
+  <path d="M118 150 q22 20 44 0" fill="none" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round"/>
+  <rect x="0" y="222" width="280" height="78" fill="#6b3fa0"/>
+  <rect x="0" y="222" width="280" height="8" fill="{SKY}"/>
+  </g>
+  {text(140, 262, "ROCK", 40, fill=MINT)}
+  {text(140, 292, "STARS", 26, fill="#ffffff")}
+  <rect x="3" y="3" width="274" height="294" rx="10" fill="none" stroke="{OUTLINE}" stroke-width="6"/>"""
+    return svg(280, 300, body)
+
+
+def frame():
+    body = f"""
+  <rect x="4" y="4" width="304" height="324" rx="22" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>
+  <rect x="16" y="16" width="280" height="300" fill="#f3eaff"/>
+  <path d="M26 40 L40 26 M60 30 L30 60" stroke="#d9c8f2" stroke-width="6" stroke-linecap="round"/>
+  {text(156, 180, "RUB ME!", 30, fill="#c7b2ea", stroke=None)}
+  <rect x="130" y="-2" width="52" height="22" rx="6" fill="{MINT}" fill-opacity="0.85" stroke="{OUTLINE}" stroke-width="3"/>"""
+    return svg(312, 332, body)
+
+
+def brush_soft():
+    return svg(48, 48, """<defs><radialGradient id="g"><stop offset="0" stop-color="#fff" stop-opacity="1"/>
+  <stop offset="0.5" stop-color="#fff" stop-opacity="0.8"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>
+  <circle cx="24" cy="24" r="24" fill="url(#g)"/>""")
+
+
+def brush_hard():
+    return svg(40, 40, '<circle cx="20" cy="20" r="19" fill="#ffffff"/>')
+
+
+def brush_star():
+    return svg(48, 48, f'<polygon points="{star_points(24, 25, 23, 10)}" fill="#ffffff"/>')
+
+
+def button(word, colour, lit):
+    w, h = 96, 46
+    halo = f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="22" fill="{SUN}" stroke="{OUTLINE}" stroke-width="2"/>' if lit else ""
+    size = 17 if len(word) <= 5 else (15 if len(word) <= 7 else 13)
+    body = f"""{halo}
+  <rect x="{7 if lit else 4}" y="{7 if lit else 4}" width="{w - (14 if lit else 8)}" height="{h - (14 if lit else 8)}" rx="{16 if lit else 19}" fill="{colour}" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="14" y="9" width="{w - 28}" height="8" rx="4" fill="#ffffff" fill-opacity="0.45"/>
+  {text(w / 2, 30, word, size)}"""
+    return svg(w, h, body)
+
+
+BUTTONS = {
+    "soft": ("SOFT", SKY), "hard": ("HARD", SKY), "star": ("STAR", SKY),
+    "paint": ("PAINT", MINT), "smooth": ("SMOOTH", MINT), "colour": ("COLOUR", MINT),
+    "erase1": ("ERASE 1", ORANGE), "erase05": ("ERASE .5", ORANGE), "erase008": ("ERASE .08", ORANGE),
+    "fill": ("FILL", LILAC), "clear": ("CLEAR", "#ff5c7a"),
+    "move": ("MOVE", PINK), "size": ("SIZE", PINK), "turn": ("TURN", PINK),
+}
+
+
+def meter_bar():
+    body = f"""
+  <rect x="4" y="4" width="272" height="32" rx="16" fill="#6b3fa0" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="12" y="11" width="256" height="18" rx="9" fill="#4a2775"/>"""
+    return svg(280, 40, body)
+
+
+def meter_fill():
+    body = """<defs><linearGradient id="f" x1="0" y1="0" x2="1" y2="0">
+    <stop offset="0" stop-color="#5fe0b7"/><stop offset="1" stop-color="#ffd43b"/></linearGradient></defs>
+  <rect x="0" y="0" width="256" height="18" rx="9" fill="url(#f)"/>
+  <rect x="8" y="3" width="240" height="5" rx="2.5" fill="#ffffff" fill-opacity="0.5"/>"""
+    return svg(256, 18, body)
+
+
+# --- the colouring card: a flat-region segment picture and the coloured picture ------------------
+CARD_W, CARD_H = 360, 200
+REGIONS = [  # (segment colour, picture colour, shape)
+    ("#ff0000", SKY, '<rect x="0" y="0" width="360" height="200"/>'),
+    ("#00ff00", "#ff5fa2", '<path d="M60 170 q0 -90 70 -110 l80 -30 q30 40 0 60 l-60 30 q40 50 0 70 z"/>'),
+    ("#0000ff", SUN, f'<polygon points="{star_points(280, 90, 60, 26)}"/>'),
+    ("#ffff00", MINT, '<rect x="0" y="170" width="360" height="30"/>'),
+]
+
+
+def segment():
+    shapes = "".join(f'<g fill="{seg}">{shape}</g>' for seg, _, shape in REGIONS)
+    return svg(CARD_W, CARD_H, f'<g shape-rendering="crispEdges">{shapes}</g>')
+
+
+def card_picture():
+    shapes = "".join(f'<g fill="{pic}" stroke="{OUTLINE}" stroke-width="4">{shape}</g>' for _, pic, shape in REGIONS)
+    return svg(CARD_W, CARD_H, shapes)
+
+
+def card_frame():
+    shapes = "".join(f'<g fill="none" stroke="{OUTLINE}" stroke-width="4">{shape}</g>' for _, _, shape in REGIONS[1:])
+    body = f"""
+  <rect x="4" y="4" width="{CARD_W + 24}" height="{CARD_H + 24}" rx="18" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>
+  <g transform="translate(16 16)">{shapes}</g>"""
+    return svg(CARD_W + 32, CARD_H + 32, body)
+
+
+def card_hint():
+    body = f"""
+  <rect x="4" y="4" width="392" height="40" rx="20" fill="#ffffff" fill-opacity="0.85" stroke="{OUTLINE}" stroke-width="4"/>
+  {text(200, 32, "TAP A SHAPE, THEN COLOUR IT!", 18, fill=HOT, stroke=None)}"""
+    return svg(400, 48, body)
+
+
+def card_lines():
+    shapes = "".join(f'<g fill="none" stroke="{OUTLINE}" stroke-width="4">{shape}</g>' for _, _, shape in REGIONS[1:])
+    return svg(CARD_W, CARD_H, shapes)
+
+
+# --- the guitarist ---------------------------------------------------------------------------------
+def body_pic():
+    # The torso in a plain tee over jeans; the guitar's wooden body sits where the guitar bone is.
+    body = f"""
+  <rect x="50" y="150" width="30" height="90" rx="12" fill="#3f6fd8" stroke="{OUTLINE}" stroke-width="5"/>
+  <rect x="100" y="150" width="30" height="90" rx="12" fill="#3f6fd8" stroke="{OUTLINE}" stroke-width="5"/>
+  <ellipse cx="65" cy="242" rx="24" ry="10" fill="{OUTLINE}"/><ellipse cx="115" cy="242" rx="24" ry="10" fill="{OUTLINE}"/>
+  <path d="M40 20 q50 -24 100 0 l4 140 h-108 z" fill="#fafafa" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>"""
+    return svg(180, 256, body)
+
+
+def shirt_pic():
+    return svg(100, 120, f'<path d="M4 10 q46 -16 92 0 l2 106 h-96 z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>')
+
+
+def shirt_pattern():
+    stripes = "".join(f'<rect x="0" y="{y}" width="100" height="12" fill="{c}"/>'
+                      for y, c in zip(range(0, 120, 24), [HOT, SKY, MINT, SUN, LILAC]))
+    stars = "".join(f'<polygon points="{star_points(20 + (i * 37) % 70, 16 + (i * 29) % 96, 9, 4)}" fill="#ffffff"/>'
+                    for i in range(6))
+    return svg(100, 120, f'<rect width="100" height="120" fill="{ORANGE}"/>{stripes}{stars}')
+
+
+def guitar_shape(fill, stroke=True):
+    s = f'stroke="{OUTLINE}" stroke-width="5"' if stroke else ""
+    return (f'<path d="M40 20 q30 -16 40 10 q4 14 16 14 q26 -4 28 30 q2 40 -44 48 q-48 6 -66 -26 '
+            f'q-14 -28 6 -44 q14 -10 20 -32 z" fill="{fill}" {s}/>')
+
+
+def guitar_plain():
+    # Wooden body, neck and head on the body bone: what the painted guitar covers.
+    return svg(220, 140, f"""
+  <rect x="120" y="54" width="80" height="16" rx="6" fill="#b86b2a" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="192" y="46" width="26" height="32" rx="6" fill="#7a4a1e" stroke="{OUTLINE}" stroke-width="4"/>
+  <g transform="translate(0 6)">{guitar_shape("#e6b06a")}</g>
+  <circle cx="72" cy="68" r="12" fill="{OUTLINE}"/>""")
+
+
+def guitar_paint():
+    flames = "".join(f'<path d="M{x} 130 q-10 -50 10 -90 q8 40 24 50 q4 -30 -4 -50 q30 30 20 90 z" fill="{c}"/>'
+                     for x, c in zip(range(-10, 140, 36), [HOT, ORANGE, SUN, HOT, ORANGE]))
+    return svg(140, 130, f'<rect width="140" height="130" fill="{LILAC}"/>{flames}'
+                         f'<polygon points="{star_points(70, 50, 22, 9)}" fill="#ffffff"/>')
+
+
+def guitar_clear():
+    return svg(140, 130, "")
+
+
+def arm():
+    return svg(40, 110, f"""
+  <rect x="8" y="4" width="24" height="86" rx="12" fill="#fafafa" stroke="{OUTLINE}" stroke-width="4"/>
+  <circle cx="20" cy="92" r="14" fill="{SKIN}" stroke="{OUTLINE}" stroke-width="4"/>""")
+
+
+def head():
+    return svg(130, 140, f"""
+  <path d="M10 70 q-4 -66 56 -66 q60 0 56 66 l-4 50 h-104 z" fill="#8a4dff" stroke="{OUTLINE}" stroke-width="5"/>
+  <ellipse cx="65" cy="76" rx="44" ry="48" fill="{SKIN}" stroke="{OUTLINE}" stroke-width="5"/>
+  <path d="M22 56 q40 -50 86 -4 q-30 -10 -50 -30 q-10 24 -36 34 z" fill="#a66bff" stroke="{OUTLINE}" stroke-width="4"/>
+  <circle cx="50" cy="80" r="7" fill="{OUTLINE}"/><circle cx="80" cy="80" r="7" fill="{OUTLINE}"/>
+  <circle cx="48" cy="78" r="2.5" fill="#ffffff"/><circle cx="78" cy="78" r="2.5" fill="#ffffff"/>
+  <path d="M52 100 q13 12 26 0" fill="none" stroke="{OUTLINE}" stroke-width="4" stroke-linecap="round"/>
+  <ellipse cx="36" cy="96" rx="8" ry="5" fill="#ff7ab8" fill-opacity="0.7"/><ellipse cx="94" cy="96" rx="8" ry="5" fill="#ff7ab8" fill-opacity="0.7"/>""")
+
+
+def stage_panel():
+    body = f"""
+  <rect x="4" y="4" width="292" height="352" rx="26" fill="#7cc8ff" stroke="{OUTLINE}" stroke-width="6"/>
+  <rect x="16" y="270" width="268" height="74" rx="14" fill="#6b3fa0"/>
+  <circle cx="60" cy="60" r="26" fill="#fff7a8" fill-opacity="0.8"/><circle cx="240" cy="60" r="26" fill="#fff7a8" fill-opacity="0.8"/>"""
+    return svg(300, 360, body)
+
+
+def main(out_dir):
+    images = {
+        "table.png": table(), "poster.png": poster(), "frame.png": frame(),
+        "brush_soft.png": brush_soft(), "brush_hard.png": brush_hard(), "brush_star.png": brush_star(),
+        "meter.png": meter_bar(), "meter_fill.png": meter_fill(),
+        "segment.png": segment(), "card.png": card_picture(), "card_frame.png": card_frame(), "card_lines.png": card_lines(),
+        "card_hint.png": card_hint(),
+        "body.png": body_pic(), "shirt.png": shirt_pic(), "shirt_pattern.png": shirt_pattern(),
+        "guitar.png": guitar_plain(), "guitar_paint.png": guitar_paint(), "guitar_clear.png": guitar_clear(),
+        "arm.png": arm(), "head.png": head(), "stage.png": stage_panel(),
+    }
+    for key, (word, colour) in BUTTONS.items():
+        images[f"btn_{key}.png"] = button(word, colour, False)
+        images[f"btn_{key}_on.png"] = button(word, colour, True)
+    write_all(out_dir, images)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
