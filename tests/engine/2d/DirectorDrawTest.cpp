@@ -3,36 +3,20 @@
 #include <cstring>
 
 #include "../renderer/GLTestSupport.h"
+#include "DrawTestSupport.h"
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 
 using namespace engine;
+using drawtest::dot;
+using drawtest::OwnedImage;
 using enginetest::colorNear;
 
 namespace {
 const Color4B R(255, 0, 0, 255), B(0, 0, 255, 255), K(0, 0, 0, 255);
 
-// A 1 x 1 sprite of a colour, anchored at its bottom-left corner.
-Sprite* dot(const Color3B& c, float x, float y, float scale = 1.f) {
-    Sprite* s = Sprite::create();
-    s->setTextureRect(Rect(0, 0, 1, 1));
-    s->setColor(c);
-    s->setAnchorPoint(Vec2::ZERO);
-    s->setPosition(x, y);
-    s->setScale(scale);
-    return s;
-}
-
-struct OwnedImage {
-    explicit OwnedImage(Image* i) : image(i) {}
-    ~OwnedImage() {
-        if (image) image->release();
-    }
-    Image* operator->() const { return image; }
-    Image* image;
-};
 }  // namespace
 
 class DirectorFrameTest : public enginetest::SceneTest {};
