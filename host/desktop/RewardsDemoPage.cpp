@@ -85,7 +85,7 @@ public:
         addButtons();
         if ((_counter = VirtualCurrencyLayer::create())) addChild(_counter, kCounterZ);
         if ((_status = Label::createWithTTF("", kFont, 28))) {
-            _status->setTextColor(Color4B(255, 255, 255, 255));
+            _status->setTextColor(Color4B(59, 29, 46, 255));
             _status->setPosition(Vec2(300, 70));
             addChild(_status, 5);
         }
