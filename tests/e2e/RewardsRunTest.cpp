@@ -29,6 +29,8 @@ const P kMusicBox{480, 320}, kSettingsClose{538, 214};
 const P kSliderFrom{320, 530}, kSliderTo{420, 530};
 const P kRateIt{320, 630};          // the rate-us prompt's RATE
 const P kGift{130, 728};
+const P kSticker{370, 612}, kHat{540, 611};
+const P kStickerTag{335, 740}, kStickerOnTheAmp{150, 492};
 
 // Inside the round STORE button's picture, clear of the guide's hand; its box's corner is
 // transparent, so the guide dims it.
@@ -43,6 +45,8 @@ bool offerGreen(const engine::Color4B& c) { return c.r < 80 && c.g > 170 && c.b 
 bool rewardCream(const engine::Color4B& c) { return c.r > 245 && c.g > 236 && std::abs(c.b - 224) < 12; }
 bool settingsBlue(const engine::Color4B& c) { return c.r > 225 && c.g > 240 && c.b > 250; }
 bool musicOff(const engine::Color4B& c) { return c.r > 240 && c.g < 110 && c.b < 120; }
+bool soldGreen(const engine::Color4B& c) { return c.r < 90 && c.g > 190 && std::abs(c.b - 142) < 25; }
+bool stickerBlue(const engine::Color4B& c) { return std::abs(c.r - 124) < 20 && std::abs(c.g - 200) < 20 && c.b > 235; }
 bool ratePurple(const engine::Color4B& c) { return std::abs(c.r - 166) < 20 && std::abs(c.g - 107) < 20 && c.b > 240; }
 
 const char* const kJvmAsan = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
@@ -204,4 +208,25 @@ TEST_F(RewardsRun, RateUsPaysFiveHundredOnceAndIsGoneOnTheNextRun) {
     EXPECT_EQ(count(entry.get(), P{90, 500}, 4, ratePurple), 0);
     EXPECT_EQ(count(rate.get(), P{90, 500}, 4, ratePurple), 0);
     EXPECT_EQ(storedFans(), 500);
+}
+
+TEST_F(RewardsRun, TheGiftPaysTwentyAndTheStickerIsBoughtWithASecondTap) {
+    // Two gifts (the second once the first has landed), the sticker's first tap shows the
+    // confirmation and its second buys it; the hat costs more than is left: the store opens.
+    std::string s = throughTheGuide() + tap(kGift, 1.2) + tap(kGift, 1.2) + "shot gifts.png\n";
+    s += tap(kSticker, 0.3) + "shot confirm.png\n" + tap(kSticker, 0.5) + "shot bought.png\n" + tap(kHat, 1.2) + "shot hat.png\n";
+    ASSERT_EQ(run(s), 0) << output;
+    auto gifts = shot("gifts.png"), confirm = shot("confirm.png"), bought = shot("bought.png"), hat = shot("hat.png");
+    ASSERT_TRUE(gifts && confirm && bought && hat);
+    EXPECT_EQ(count(confirm.get(), kStickerTag, 3, soldGreen), 0) << "not bought on the first tap";
+    EXPECT_EQ(count(confirm.get(), kStickerOnTheAmp, 6, stickerBlue), 0);
+    EXPECT_GT(count(bought.get(), kStickerTag, 3, soldGreen), 30) << "SOLD";
+    EXPECT_GT(count(bought.get(), kStickerOnTheAmp, 6, stickerBlue), 20) << "the sticker on the amp";
+    EXPECT_GT(digitsChanged(gifts.get(), bought.get()), 20) << "the counter's 40 became 10";
+    EXPECT_GT(count(hat.get(), P{60, 500}, 3, storePink), 25) << "short of fans: the store";
+    EXPECT_EQ(storedFans(), 10);
+    readStore([](engine::UserDefault* u) {
+        EXPECT_TRUE(u->getBoolForKey("demo_rewards_sticker", false));
+        EXPECT_FALSE(u->getBoolForKey("demo_rewards_hat", false));
+    });
 }
