@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoPage.h"
 #include "GuideLayer.h"
 #include "IRCManager.h"
 #include "QVAdsManager.h"
@@ -59,15 +60,7 @@ const Merch kMerch[] = {
 
 class RewardsRoom : public Layer {
 public:
-    static RewardsRoom* create() {
-        auto* page = new RewardsRoom();
-        if (page->init()) {
-            page->autorelease();
-            return page;
-        }
-        delete page;
-        return nullptr;
-    }
+    static RewardsRoom* create() { return createPage<RewardsRoom>(); }
 
     bool init() override {
         if (!Layer::init()) return false;
@@ -119,13 +112,7 @@ private:
         return buttons;
     }
 
-    Sprite* add(const std::string& picture, const Vec2& at, int z) {
-        Sprite* s = Sprite::create(picture);
-        if (!s) return nullptr;
-        s->setPosition(at);
-        addChild(s, z);
-        return s;
-    }
+    Sprite* add(const std::string& picture, const Vec2& at, int z) { return addPicture(this, picture, at, z); }
 
     ui::Button* addButton(const std::string& picture, const Vec2& at, int z, std::function<void()> tap) {
         ui::Button* button = ui::Button::create(picture);
