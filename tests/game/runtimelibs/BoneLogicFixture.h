@@ -40,11 +40,14 @@ protected:
         files->setSearchPaths(savedPaths);
     }
 
+    void write(const std::string& rel, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(temp.file(rel)).parent_path());
+        std::ofstream(temp.file(rel)) << text;
+    }
     // Writes and registers an export, then makes its armature on the scene at the point.
     engine::Armature* model(const std::string& name, const std::string& json, engine::Vec2 at) {
         const std::string rel = "rig/" + name + ".ExportJson";
-        std::filesystem::create_directories(std::filesystem::path(temp.file(rel)).parent_path());
-        std::ofstream(temp.file(rel)) << json;
+        write(rel, json);
         if (!engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(rel)) return nullptr;
         engine::Armature* armature = engine::Armature::create(name);
         if (armature) {
