@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "LogicData.h"
+#include "LogicEvents.h"
 #include "RuntimeFactory.h"
 #include "SmearBone.h"
 #include "ToolBean.h"
@@ -64,9 +66,15 @@ public:
         doll->setPosition(Vec2(100, 200));
         scene->addChild(doll);
         frame();
+        for (const char* name : {LogicEvents::kBegin, LogicEvents::kMove, LogicEvents::kDone, LogicEvents::kClick})
+            listeners.push_back(director->getEventDispatcher()->addCustomEventListener(
+                name, [this, name](engine::EventCustom* e) {
+                    events.push_back(std::string(name) + " " + static_cast<LogicData*>(e->getUserData())->name);
+                }));
         engine::log::clearCaptured();
     }
     void TearDown() override {
+        for (auto* l : listeners) director->getEventDispatcher()->removeEventListener(l);
         logics.clear();
         if (doll) doll->removeFromParent();
         engine::AutoreleasePool::getInstance()->clear();
@@ -105,6 +113,18 @@ public:
     SmearBone* canvasOf(const char* name) const {
         return dynamic_cast<SmearBone*>(doll->getBone(name)->getDisplayRenderNode());
     }
+    // How many of the frames of that many seconds changed the canvas pixel.
+    int changesWhile(float seconds, engine::RenderTexture* canvas, int x, int y) {
+        int changes = 0;
+        Color4B last = at(canvas, x, y);
+        for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i) {
+            frame();
+            const Color4B now = at(canvas, x, y);
+            if (!(now == last)) ++changes;
+            last = now;
+        }
+        return changes;
+    }
     static Vec2 onA(float x, float y) { return Vec2(68 + x, 168 + y); }
     static Vec2 onB(float x, float y) { return Vec2(168 + x, 168 + y); }
 
@@ -120,6 +140,8 @@ public:
     engine::Armature* doll = nullptr;
     std::vector<std::unique_ptr<ToolBean>> beans;
     engine::Vector<OperateLogic*> logics;
+    std::vector<engine::EventListenerCustom*> listeners;
+    std::vector<std::string> events;  // "logic_begin {a,b}", ...
 };
 
 }  // namespace canvastest
