@@ -1,7 +1,8 @@
 // Registers the generic operate logics under their class names, in catalogue order. One unit
-// for all of them: the order of registration is the order of these definitions. The canvas
-// painting and erasing families take their places among these as they arrive.
+// for all of them: the order of registration is the order of these definitions. The families
+// still to come take their places among these as they arrive.
 #include "Logic_1_ext.h"
+#include "Logic_2.h"
 #include "Logic_3.h"
 #include "Logic_4.h"
 #include "Logic_5.h"
@@ -13,6 +14,7 @@
 #include "Logic_VerticallyErase.h"
 #include "OperateLogic_rect.h"
 
+ClassBootLoader<Logic_2>* Logic_2::Logic_2gd = new ClassBootLoader<Logic_2>("Logic_2");
 ClassBootLoader<Logic_3>* Logic_3::Logic_3gd = new ClassBootLoader<Logic_3>("Logic_3");
 ClassBootLoader<Logic_4>* Logic_4::Logic_4gd = new ClassBootLoader<Logic_4>("Logic_4");
 ClassBootLoader<OperateLogic_rect>* OperateLogic_rect::OperateLogic_rectgd =
