@@ -3,6 +3,7 @@
 // still to come take their places among these as they arrive.
 #include "Logic_1_ext.h"
 #include "Logic_2.h"
+#include "Logic_2_ext.h"
 #include "Logic_3.h"
 #include "Logic_4.h"
 #include "Logic_5.h"
@@ -24,6 +25,7 @@ ClassBootLoader<Logic_6>* Logic_6::Logic_6gd = new ClassBootLoader<Logic_6>("Log
 ClassBootLoader<Logic_7>* Logic_7::Logic_7gd = new ClassBootLoader<Logic_7>("Logic_7");
 ClassBootLoader<Logic_8>* Logic_8::Logic_8gd = new ClassBootLoader<Logic_8>("Logic_8");
 ClassBootLoader<Logic_1_ext>* Logic_1_ext::Logic_1_extgd = new ClassBootLoader<Logic_1_ext>("Logic_1_ext");
+ClassBootLoader<Logic_2_ext>* Logic_2_ext::Logic_2_extgd = new ClassBootLoader<Logic_2_ext>("Logic_2_ext");
 ClassBootLoader<Logic_5_ext>* Logic_5_ext::Logic_5_extgd = new ClassBootLoader<Logic_5_ext>("Logic_5_ext");
 ClassBootLoader<Logic_CalcDistance>* Logic_CalcDistance::Logic_CalcDistancegd =
     new ClassBootLoader<Logic_CalcDistance>("Logic_CalcDistance");
