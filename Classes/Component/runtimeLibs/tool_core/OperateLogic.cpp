@@ -33,7 +33,9 @@ void OperateLogic::setToolAndNode(Tool* tool, engine::Node* node) {
     _container = node;
 }
 
-void OperateLogic::dataRefresh() {
+void OperateLogic::dataRefresh() { setUpParticle(kParticleZOrder); }
+
+void OperateLogic::setUpParticle(int zOrder) {
     if (!_data || _data->particle.empty()) return;
     if (_particle) {
         _particle->removeFromParent();
@@ -44,7 +46,7 @@ void OperateLogic::dataRefresh() {
     _particle = p;
     p->setVisible(false);
     p->setPosition(Vec2(kParkedX, kParkedY));
-    if (_container) _container->addChild(p, kParticleZOrder);
+    if (_container) _container->addChild(p, zOrder);
 }
 
 void OperateLogic::placeParticleAtTool() {

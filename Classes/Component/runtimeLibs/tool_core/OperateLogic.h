@@ -50,6 +50,8 @@ public:
     static ClassBootLoader<OperateLogic>* OperateLogicgd;
 
 protected:
+    // The bean's particle, made afresh, hidden and parked, in the container at that z-order.
+    void setUpParticle(int zOrder);
     // The particle goes to the tool's action point, in the container's space.
     void placeParticleAtTool();
 

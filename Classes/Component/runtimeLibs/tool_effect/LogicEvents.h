@@ -2,6 +2,7 @@
 #include <string>
 
 class Tool;
+class ToolBean;
 
 // The custom events the operate logics post to tell a scene how the work goes. Each carries a
 // LogicData (the tool and a bone name) that lives only while the synchronous dispatch runs.
@@ -14,4 +15,7 @@ public:
 
     // Every listener has run when this returns.
     static void post(const std::string& event, Tool* tool, const std::string& name);
+    // With the bean's bone-name text as the table wrote it (a braced list stays braced; empty
+    // without a bean).
+    static void postBeanName(const std::string& event, Tool* tool, const ToolBean* bean);
 };

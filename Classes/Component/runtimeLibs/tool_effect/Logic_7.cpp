@@ -7,7 +7,7 @@ Logic_7* Logic_7::createRuntime() { return makeRuntime<Logic_7>(); }
 
 bool Logic_7::init() { return OperateLogic::init(); }
 
-void Logic_7::post(const char* event) { LogicEvents::post(event, _tool, _data ? _data->boneName : std::string()); }
+void Logic_7::post(const char* event) { LogicEvents::postBeanName(event, _tool, _data); }
 
 void Logic_7::touchDown(const engine::Vec2& point) {
     OperateLogic::touchDown(point);

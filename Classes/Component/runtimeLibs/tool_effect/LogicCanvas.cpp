@@ -1,0 +1,60 @@
+#include "LogicCanvas.h"
+
+#include "SmearBone.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/editor/Armature.h"
+#include "engine/editor/Bone.h"
+
+SmearBone* LogicCanvas::displayOf(engine::Bone* bone) {
+    return bone ? dynamic_cast<SmearBone*>(bone->getDisplayRenderNode()) : nullptr;
+}
+
+engine::Node* LogicCanvas::displayNode(engine::Armature* armature, const std::string& boneName) {
+    engine::Bone* bone = armature ? armature->getBone(boneName) : nullptr;
+    return bone ? bone->getDisplayRenderNode() : nullptr;
+}
+
+bool LogicCanvas::isShown(SmearBone* canvas) {
+    if (!canvas || !canvas->getParent()) return false;
+    engine::Bone* bone = canvas->getBone();
+    return bone && bone->getDisplayRenderNode() == canvas;
+}
+
+void LogicCanvas::fadeOut(SmearNode* canvas) {
+    engine::Sprite* image = canvas ? canvas->getSprite() : nullptr;
+    if (!image) return;
+    bool entered = false;
+    if (image->getActionByTag(kFadeEnteredTag)) {
+        // The earlier fade entered the canvas; this one inherits leaving it.
+        image->stopActionByTag(kFadeEnteredTag);
+        entered = true;
+    } else if (image->getActionByTag(kFadeRunningTag)) {
+        image->stopActionByTag(kFadeRunningTag);
+    }
+    if (!canvas->isRunning()) {
+        canvas->onEnter();
+        entered = true;
+    }
+    // The canvas may go while its image fades (the action keeps only the image alive).
+    engine::WeakPtr<SmearNode> weak(canvas);
+    auto* fade = engine::Sequence::createWithTwoActions(
+        engine::Spawn::createWithTwoActions(engine::FadeOut::create(kFadeDuration),
+                                            engine::TintTo::create(kFadeDuration, 0, 0, 0)),
+        engine::CallFunc::create([weak, entered] {
+            SmearNode* node = weak.get();
+            if (!node) return;
+            node->clearSelf();
+            node->getSprite()->setOpacity(255);
+            node->getSprite()->setColor(engine::Color3B::WHITE);
+            if (entered) node->onExit();
+        }));
+    fade->setTag(entered ? kFadeEnteredTag : kFadeRunningTag);
+    image->runAction(fade);
+}
+
+bool LogicCanvas::isFading(SmearNode* canvas) {
+    engine::Sprite* image = canvas ? canvas->getSprite() : nullptr;
+    return image && (image->getActionByTag(kFadeEnteredTag) || image->getActionByTag(kFadeRunningTag));
+}
