@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "BoneLogicFixture.h"
+#include "Logic_2_ext.h"
 #include "Logic_3.h"
 #include "Logic_4.h"
 #include "Logic_VerticallyErase.h"
@@ -55,6 +56,14 @@ TEST_F(SweepLogicsTest, WhatTheToolPassesOver) {
         {"Logic_4", "far down the 45 degree line", Vec2(100, 500), Vec2(100, 500), Vec2(50, 450), 1.f, false},
         {"Logic_4", "a scaled node's box", Vec2(185, 185), Vec2(185, 185), Vec2(200, 200), 2.f, true},
         {"Logic_4", "the same node unscaled", Vec2(185, 185), Vec2(185, 185), Vec2(200, 200), 1.f, false},
+        // The sponge: two rays from the tool at -135 and -80 degrees, a sample every 8 points.
+        {"Logic_2_ext", "on the tool's point", Vec2(200, 500), Vec2(200, 500), Vec2(209, 509), 1.f, true},
+        {"Logic_2_ext", "208 points down the -80 degree ray", Vec2(200, 500), Vec2(200, 500), Vec2(236, 295), 1.f, true},
+        {"Logic_2_ext", "down the -135 degree ray", Vec2(200, 500), Vec2(200, 500), Vec2(100, 400), 1.f, true},
+        {"Logic_2_ext", "close beside, between the rays' samples", Vec2(200, 500), Vec2(200, 500), Vec2(215, 500), 1.f,
+         false},
+        {"Logic_2_ext", "past the rays' ends", Vec2(200, 500), Vec2(200, 500), Vec2(200 - 240, 500 - 240), 1.f, false},
+        {"Logic_2_ext", "follows the move", Vec2(0, 0), Vec2(200, 500), Vec2(236, 295), 1.f, true},
         // The shower: the node's anchor in the 80-wide band 300 deep below the tool at (400, 600).
         {"Logic_VerticallyErase", "band's lower left", Vec2(400, 600), Vec2(400, 600), Vec2(360, 300), 1.f, true},
         {"Logic_VerticallyErase", "band's upper right", Vec2(400, 600), Vec2(400, 600), Vec2(440, 600), 1.f, true},
@@ -72,6 +81,7 @@ TEST_F(SweepLogicsTest, WhatTheToolPassesOver) {
         l->touchMove(c.from, c.to);
         bool crossed = false;
         if (auto* dryer = dynamic_cast<Logic_4*>(l)) crossed = dryer->isCrossRect(n, dryer->getSweepPoint());
+        if (auto* sponge = dynamic_cast<Logic_2_ext*>(l)) crossed = sponge->isCrossRect(n, sponge->getSweepPoint());
         if (auto* shower = dynamic_cast<Logic_VerticallyErase*>(l)) crossed = shower->isCrossRect(n, shower->getSweepPoint());
         EXPECT_EQ(crossed, c.crossed);
         l->touchEnd(c.to);

@@ -128,7 +128,7 @@ void Logic_3::canCreateBubbles(float) { _bubbleGate = true; }
 
 void Logic_3::touchEnd(const Vec2& point) {
     OperateLogic::touchEnd(point);
-    LogicEvents::post(LogicEvents::kDone, _tool, _data ? _data->boneName : std::string());
+    LogicEvents::postBeanName(LogicEvents::kDone, _tool, _data);
 }
 
 void Logic_3::clearResults() { LogicNodes::fadeAway(_results, 0.3f); }

@@ -27,5 +27,5 @@ void Logic_CalcDistance::touchMove(const engine::Vec2& previous, const engine::V
     }
     const double left = 1.0 - static_cast<double>(_distance) / _monitorDistance;
     display->setOpacity(static_cast<uint8_t>(left * 255));
-    LogicEvents::post(LogicEvents::kMove, _tool, _data ? _data->boneName : std::string());
+    LogicEvents::postBeanName(LogicEvents::kMove, _tool, _data);
 }
