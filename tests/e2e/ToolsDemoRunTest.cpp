@@ -117,9 +117,10 @@ TEST_F(ToolsDemoRun, TapsHoldsASwipeAndTheRefusedLipstick) {
     EXPECT_EQ(badges(holdup.get()), "101000") << "DONE";
 
     EXPECT_EQ(badges(page2.get()), "000010") << "CANCEL";
-    // The dots sit at the bottom of the tray; the selected one moved to the second.
-    EXPECT_GT(count(page2.get(), P{340, 948}, 3, dotSelected), 20);
-    EXPECT_EQ(count(page2.get(), P{300, 948}, 3, dotSelected), 0);
+    // The dots (one a page, seven pages) sit at the bottom of the tray; the selected one moved
+    // from the first to the second.
+    EXPECT_GT(count(page2.get(), P{240, 948}, 3, dotSelected), 20);
+    EXPECT_EQ(count(page2.get(), P{200, 948}, 3, dotSelected), 0);
     EXPECT_EQ(count(page2.get(), kGlitterSlot, 20, [](const engine::Color4B& c) { return c.r > 150 && c.g < 170 && c.b > 230; }),
               0)
         << "the first page's glitter brush is gone";
@@ -136,7 +137,7 @@ TEST(ToolsDemoTable, NamesRegisteredClassesOrNone) {
     files->setResourceRoot(BS_ASSET_TREE);
     CSVParse* table = CSVParse::create("demo/tools/DemoTools.csv", false);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->getRows(), 6u);
+    EXPECT_EQ(table->getRows(), 19u);
     for (uint32_t row = 1; row < table->getRows(); ++row)
         for (const char* column : {"defaultEffect", "beforeEffect", "usingEffect", "afterEffect", "clickEffect", "logic"}) {
             const std::string name = table->getDatas(row, column);
