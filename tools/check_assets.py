@@ -27,7 +27,8 @@ import re
 import sys
 
 ASSET_EXT = r"(?:png|jpg|jpeg|csb|csv|mp3|ExportJson|json|atlas|plist|ttf|TTF|ttc|gif|fnt)"
-LITERAL = re.compile(r'"([^"\\%\n]+\.' + ASSET_EXT + r')"')
+# A "%" (a format) or "<...>" (a placeholder in a comment) makes a literal no file name.
+LITERAL = re.compile(r'"([^"\\%<>\n]+\.' + ASSET_EXT + r')"')
 STORE_KEY = re.compile(r'\w+ForKey\(\s*"([^"\\\n]+)"')
 SEARCH_PATHS = ["", "ui/", "res/"]
 INTEGER = re.compile(r"^-?[0-9]+$")

@@ -32,7 +32,8 @@ MANIFEST = {
 }
 CODE = (b'auto* s = Sprite::create("ui/bg/logo.png");\n'
         b'store->setBoolForKey("firstRun", true);\n'
-        b'render("runtime.png");\n')
+        b'render("runtime.png");\n'
+        b'// paints "makeup/<folder>/<index>.png", built at run time\n')
 
 
 def write(path, data):
