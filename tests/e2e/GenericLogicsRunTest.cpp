@@ -88,18 +88,19 @@ protected:
 
 }  // namespace
 
-TEST_F(GenericLogicsRun, TheBlushBrushColoursTheCheekItStrokesAndNotTheOther) {
+TEST_F(GenericLogicsRun, TheBlushBrushColoursTheCheekItStrokesAndNotTheOtherTillClear) {
     // The blush canvas is empty at first; the brush's stroke runs over the left cheek only.
     const P leftCheek{256, 413}, rightCheek{384, 413};
     std::ostringstream s;
     s << toPage(3) << "shot before.png\n" << pickUp(kSlot3[0], P{180, 413}) << moves(P{180, 413}, P{300, 413}, 6);
-    s << "up 300 413\nwait 0.4\nshot after.png\n";
+    s << "up 300 413\nwait 0.4\nshot after.png\ntap 575 40\nwait 0.6\nshot cleared.png\n";
     ASSERT_EQ(run("tools", s.str()), 0) << output;
-    auto before = shot("before.png"), after = shot("after.png");
-    ASSERT_TRUE(before && after);
+    auto before = shot("before.png"), after = shot("after.png"), cleared = shot("cleared.png");
+    ASSERT_TRUE(before && after && cleared);
     EXPECT_LT(count(before.get(), leftCheek, 6, rose), 10) << "no blush before the stroke";
     EXPECT_GT(count(after.get(), leftCheek, 6, rose), 120) << "blush along the stroke";
     EXPECT_LT(count(after.get(), rightCheek, 6, rose), 10) << "and not on the other cheek";
+    EXPECT_LT(count(cleared.get(), leftCheek, 6, rose), 10) << "CLEAR faded it out";
 }
 
 TEST_F(GenericLogicsRun, TheWipeSpongeScrubsTheClayMaskOffWhereItGoes) {
