@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Component/helper/CSVParse.h"
 #include "Component/runtimeLibs/tool_core/Tool.h"
 #include "Component/runtimeLibs/tool_core/ToolManager.h"
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
-#include "Component/runtimeLibs/tool_core/ToolTableReader.h"
 #include "Component/runtimeLibs/tool_effect/Logic_SmearClippingBone.h"
 #include "Component/smearnode/SmearBone.h"
 #include "Component/smearnode/SmearClippingBone.h"
@@ -127,19 +125,7 @@ private:
         _bar->setTouchLock(false);
         addChild(_bar, 20);
         add(png("tool_shelf"), Vec2(320, kBarCentre.y), 4);
-        CSVParse* table = CSVParse::create(kTools, false);
-        if (!table) {
-            ENGINE_LOGE("%s: the tool table %s cannot be read", kTag, kTools);
-            return;
-        }
-        const std::vector<std::string> config = ToolTableReader::configColumns(table);
-        for (uint32_t row = 1; row < table->getRows(); ++row) {
-            int32_t page = 0;
-            Tool* tool = ToolTableReader::readTool(table, row, config, _guitarist, kTools, &page);
-            if (!tool) continue;
-            _bar->addTool(tool, page - 1);
-            ToolManager::getInstance()->registerTool(tool);
-        }
+        addTableTools(kTools, _guitarist, _bar, nullptr);
     }
 
     Logic_SmearClippingBone* roller() const {

@@ -459,25 +459,14 @@ private:
         _bar->setTouchLock(false);
         addChild(_bar, 20);
         ToolManager* manager = ToolManager::getInstance();
-        CSVParse* table = CSVParse::create(kTable, false);
-        if (!table) {
-            ENGINE_LOGE("%s: the tool table %s cannot be read", kTag, kTable);
-            return;
-        }
-        const std::vector<std::string> config = ToolTableReader::configColumns(table);
-        for (uint32_t row = 1; row < table->getRows(); ++row) {
-            int32_t page = 0;
-            Tool* tool = ToolTableReader::readTool(table, row, config, _bust, kTable, &page);
-            if (!tool) continue;
-            _bar->addTool(tool, page - 1);
-            manager->registerTool(tool);
+        addTableTools(kTable, _bust, _bar, [this](Tool* tool) {
             if (tool->getConfigData("coverage") == "1") {
                 tool->setPrecentEnable(true);
                 tool->setPrecentRect(kFaceRect);
                 tool->setPrecentDelegate([this](Tool* t, float) { covered(t); });
             }
             if (tool->getToolTag() == "wand") _wand = tool;
-        }
+        });
         _bar->setIndicate("ui/public/pages_d.png", "ui/public/pages_s.png");
         _bar->setPageChaneCallback([this](int page) { pageShown(page); });
         addPads();
@@ -697,6 +686,24 @@ public:
 };
 
 }  // namespace
+
+void addTableTools(const std::string& tableName, Node* model, ToolPageControl* bar,
+                   const std::function<void(Tool*)>& added) {
+    CSVParse* table = CSVParse::create(tableName.c_str(), false);
+    if (!table) {
+        ENGINE_LOGE("%s: the tool table %s cannot be read", kTag, tableName.c_str());
+        return;
+    }
+    const std::vector<std::string> config = ToolTableReader::configColumns(table);
+    for (uint32_t row = 1; row < table->getRows(); ++row) {
+        int32_t page = 0;
+        Tool* tool = ToolTableReader::readTool(table, row, config, model, tableName, &page);
+        if (!tool) continue;
+        bar->addTool(tool, page - 1);
+        ToolManager::getInstance()->registerTool(tool);
+        if (added) added(tool);
+    }
+}
 
 void registerToolsDemoClasses() {
     // The logics register from their own units; naming their loaders keeps those units linked.

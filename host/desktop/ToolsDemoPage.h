@@ -1,8 +1,13 @@
 #pragma once
+#include <functional>
+#include <string>
 
 namespace engine {
+class Node;
 class Scene;
-}
+}  // namespace engine
+class Tool;
+class ToolPageControl;
 
 namespace desktop {
 
@@ -24,5 +29,11 @@ namespace desktop {
 void registerToolsDemoClasses();
 
 engine::Scene* createToolsDemoScene();
+
+// Reads a demo page's tool table: each row's tool, working on the model, goes to its page of the
+// bar and to the tool manager (registered there, so its logic is made and refreshed now); then
+// `added` sees it. A table that cannot be read logs and adds nothing.
+void addTableTools(const std::string& table, engine::Node* model, ToolPageControl* bar,
+                   const std::function<void(Tool*)>& added);
 
 }  // namespace desktop

@@ -77,13 +77,7 @@ protected:
     }
     static engine::Color4B at(engine::Image* image, P p) { return image->getPixel(p.x, p.y); }
     // How many pixels of the (2r+1)^2 square around p match.
-    static int count(engine::Image* image, P p, int r, const Pixel& match) {
-        int n = 0;
-        for (int y = p.y - r; y <= p.y + r; ++y)
-            for (int x = p.x - r; x <= p.x + r; ++x)
-                if (x >= 0 && y >= 0 && x < image->getWidth() && y < image->getHeight() && match(image->getPixel(x, y))) ++n;
-        return n;
-    }
+    static int count(engine::Image* image, P p, int r, const Pixel& match) { return countAround(image, p.x, p.y, r, match); }
 };
 
 }  // namespace
