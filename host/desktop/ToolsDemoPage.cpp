@@ -351,6 +351,7 @@ private:
             }
         _handed.clear();
         unschedule("foam meter");
+        _polishDone = false;
         _covered.reset();
         _litNotches = 0;
         showMeter(0.f);
@@ -407,9 +408,12 @@ private:
                 _showerDone = true;
                 celebrate(Vec2(320, 560));
             }
-        } else if (tag == "polisher") {
+        } else if (tag == "polisher" && !_polishDone) {
             auto* polisher = dynamic_cast<Logic_CalcDistance*>(t->getLogic());
-            if (polisher && polisher->isLogicDone()) celebrate(Vec2(320, 400));
+            if (polisher && polisher->isLogicDone()) {
+                _polishDone = true;
+                celebrate(Vec2(320, 400));
+            }
         }
     }
 
@@ -586,6 +590,7 @@ private:
     Sprite* _swatches[kLipColours] = {};
     Vector<Node*> _handed;  // the foam given to the sweepers at the last hand-over
     bool _showerDone = false;
+    bool _polishDone = false;  // the polisher's star pops once until CLEAR
     ToolPageControl* _bar = nullptr;
     Tool* _wand = nullptr;
     Sprite* _badges[kBadgeCount] = {};
