@@ -14,7 +14,9 @@ tests/assets/ with the game's readers).
   share one owned flag) or have none; only an id that is another saved key is refused there.
 - a table's path columns (the manifest's "path_columns"): every non-empty cell names files that
   resolve as the game resolves them (root, "ui/", "res/"); a braced list {a,b} names each of its
-  pieces, and "none" (no file) is skipped.
+  pieces, and "none" (no file) is skipped. The make-up logics Logic_10 and Logic_12 read their
+  row's targetPath as a folder of numbered pictures ("makeup/<cell>/<n>.png"): there the check
+  looks for the folder's first picture, makeup/<cell>/1.png.
 Exit status 1 with one line per problem.
 """
 import argparse
@@ -25,7 +27,8 @@ import re
 import sys
 
 ASSET_EXT = r"(?:png|jpg|jpeg|csb|csv|mp3|ExportJson|json|atlas|plist|ttf|TTF|ttc|gif|fnt)"
-LITERAL = re.compile(r'"([^"\\%\n]+\.' + ASSET_EXT + r')"')
+# A "%" (a format) or "<...>" (a placeholder in a comment) makes a literal no file name.
+LITERAL = re.compile(r'"([^"\\%<>\n]+\.' + ASSET_EXT + r')"')
 STORE_KEY = re.compile(r'\w+ForKey\(\s*"([^"\\\n]+)"')
 SEARCH_PATHS = ["", "ui/", "res/"]
 INTEGER = re.compile(r"^-?[0-9]+$")
@@ -75,6 +78,10 @@ def csv_rows(data):
     return [next(csv.reader([line])) if line else [] for line in lines]
 
 
+# Logics whose targetPath names a folder of numbered make-up pictures, not a file.
+FOLDER_LOGICS = ("Logic_10", "Logic_12")
+
+
 def cell_paths(cell):
     """The files a path cell names: the pieces of a braced list, else the cell itself."""
     cell = cell.strip()
@@ -109,6 +116,9 @@ def table_problems(data, wanted, other_keys, key_prefixes, tree=None):
             continue
         for r, row in enumerate(rows[1:], 1):
             cell = row[col[name]] if col[name] < len(row) else ""
+            logic = row[col["logic"]] if "logic" in col and col["logic"] < len(row) else ""
+            if name == "targetPath" and logic in FOLDER_LOGICS and cell:
+                cell = f"makeup/{cell}/1.png"
             for path in cell_paths(cell):
                 if path != "none" and not resolves(tree, path):
                     out.append(f"row {r}: {name} '{path}' is not in the asset tree")

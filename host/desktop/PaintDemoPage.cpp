@@ -1,11 +1,17 @@
 #include "PaintDemoPage.h"
 
+#include "DemoPage.h"
+#include "ToolsDemoPage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "DemoPage.h"
+#include "Component/runtimeLibs/tool_core/Tool.h"
+#include "Component/runtimeLibs/tool_core/ToolManager.h"
+#include "Component/runtimeLibs/tool_core/ToolPageControl.h"
+#include "Component/runtimeLibs/tool_effect/Logic_SmearClippingBone.h"
 #include "Component/smearnode/SmearBone.h"
 #include "Component/smearnode/SmearClippingBone.h"
 #include "Component/smearnode/SmearNode.h"
@@ -30,14 +36,23 @@ namespace {
 const char* const kTag = "paint demo";
 const char* const kGuitarist = "demo/paint/guitarist.ExportJson";
 const char* const kStencil = "ui/guitar/guitar_shape/1_3.png";
+const char* const kTools = "demo/paint/PaintTools.csv";
 
 // Where things stand on the 640 x 960 design area.
 const Vec2 kPosterCentre(175, 690);
 const Vec2 kMeterCentre(175, 515);
 const Vec2 kStageCentre(482, 690);
 const Vec2 kGuitaristOrigin(482, 538);
-const Vec2 kCardCentre(320, 170);
+const Vec2 kCardCentre(320, 128);
+const Vec2 kHintOffset(0, 144);  // the hint rides on the card frame's top edge
+// The tool bar (brush, eraser, roller) under the mode buttons, the roller's swatches beside it.
+const Size kBarSize(400, 88);
+const Vec2 kBarCentre(200, 334);
+const Vec2 kFirstSwatch(440, 340);
+constexpr float kSwatchGap = 50.f;
 const Color4B kColourPaint(255, 46, 136, 255);  // COLOUR mode's flat pink
+// The roller's swatch colours, as their pictures show them.
+const Color4B kMint(95, 224, 183, 255), kSun(255, 212, 59, 255), kSky(124, 200, 255, 255);
 
 std::string png(const std::string& name) { return "demo/paint/" + name + ".png"; }
 
@@ -73,8 +88,43 @@ public:
         return true;
     }
 
+    void onEnter() override {
+        Layer::onEnter();
+        ToolManager* manager = ToolManager::getInstance();
+        manager->clear(true);
+        manager->clearToolfnCall();
+        manager->registerManager(this, 10);
+        loadTools();
+    }
+
+    void onExit() override {
+        ToolManager* manager = ToolManager::getInstance();
+        manager->clearToolfnCall();
+        manager->clear(true);
+        Layer::onExit();
+    }
+
 private:
     enum class Stroke { None, Poster, Guitarist, Card };
+
+    // The bar's tools work on the guitarist's canvases, which exist by now, so their logics take
+    // them over: the brush and the eraser the shirt, the roller the guitar.
+    void loadTools() {
+        _bar = ToolPageControl::create(kBarSize.height);
+        if (!_bar) return;
+        _bar->setContentSize(kBarSize);
+        _bar->setPosition(kBarCentre);
+        _bar->setMarginBottom(2);
+        _bar->setTouchLock(false);
+        addChild(_bar, 20);
+        add(png("tool_shelf"), Vec2(320, kBarCentre.y), 4);
+        addTableTools(kTools, _guitarist, _bar, nullptr);
+    }
+
+    Logic_SmearClippingBone* roller() const {
+        Tool* t = _bar ? _bar->getTool("roller") : nullptr;
+        return t ? dynamic_cast<Logic_SmearClippingBone*>(t->getLogic()) : nullptr;
+    }
     struct Button {
         std::string name;
         Sprite* sprite;
@@ -124,7 +174,7 @@ private:
 
     void addCard() {
         add(png("card_frame"), kCardCentre, 0);
-        add(png("card_hint"), kCardCentre + Vec2(0, 158), 0);
+        add(png("card_hint"), kCardCentre + kHintOffset, 3);
         _card = SmearSegment::createWithSegment(png("segment"), png("card"));
         if (!_card) return;
         _card->setPaint(png("brush_soft"), SmearNode::PAINT);
@@ -142,8 +192,11 @@ private:
         for (int i = 0; i < 6; ++i) addButton(modes[i], Vec2(54 + 106.4f * float(i), 404), 1);
         const char* moves[] = {"move", "size", "turn"};
         for (int i = 0; i < 3; ++i) addButton(moves[i], Vec2(384 + 98.f * float(i), 512), 2 + i);
+        const char* swatches[] = {"swatch_flames", "swatch_mint", "swatch_sun", "swatch_sky"};
+        for (int i = 0; i < 4; ++i) addButton(swatches[i], kFirstSwatch + Vec2(kSwatchGap * float(i), 0), 5);
         light("soft");
         light("paint");
+        light("swatch_flames");
     }
 
     void addButton(const std::string& name, const Vec2& at, int group) {
@@ -174,6 +227,8 @@ private:
             _poster->draw(p);
         } else if (_guitarist && std::fabs(p.x - kStageCentre.x) < 150 && std::fabs(p.y - kStageCentre.y) < 180) {
             _stroke = Stroke::Guitarist;
+            // The finger paints, whatever the eraser tool left the shirt at.
+            if (_shirt) _shirt->setPaintType(SmearNode::PAINT);
             if (_shirt) _shirt->draw(p);
             if (_guitar) _guitar->draw(p);
         } else if (onCanvas(_card, p)) {
@@ -219,6 +274,16 @@ private:
                 _poster->setPrecentCount(0);
                 _poster->setPercentRect(Rect(Vec2::ZERO, _poster->getCanvaSize()));
                 showCoverage(0.f);
+            }
+        } else if (name.rfind("swatch_", 0) == 0) {
+            // The roller's next strokes: a flat colour, or its flame picture again.
+            light(name);
+            Logic_SmearClippingBone* r = roller();
+            if (!r) return;
+            if (name == "swatch_flames") {
+                r->setTarget(png("guitar_paint"));
+            } else {
+                r->setTarget(name == "swatch_mint" ? kMint : name == "swatch_sun" ? kSun : kSky);
             }
         } else if (name == "move" || name == "size" || name == "turn") {
             if (!_guitarist) return;
@@ -266,6 +331,7 @@ private:
     SmearBone* _shirt = nullptr;
     SmearClippingBone* _guitar = nullptr;
     SmearSegment* _card = nullptr;
+    ToolPageControl* _bar = nullptr;
     std::vector<Button> _buttons;
     std::string _brush = "soft";
     bool _moved = false, _sized = false, _turned = false;
@@ -275,6 +341,7 @@ private:
 }  // namespace
 
 Scene* createPaintDemoScene() {
+    registerToolsDemoClasses();  // the bar's tools rest, lift and return as on the tools page
     Scene* scene = Scene::create();
     if (PaintPage* page = PaintPage::create()) scene->addChild(page);
     return scene;

@@ -16,8 +16,14 @@
 #include "Component/runtimeLibs/tool_core/ToolManager.h"
 #include "Component/runtimeLibs/tool_core/ToolPageControl.h"
 #include "Component/runtimeLibs/tool_core/ToolTableReader.h"
+#include "Component/runtimeLibs/tool_effect/LogicCanvas.h"
 #include "Component/runtimeLibs/tool_effect/LogicEvents.h"
+#include "Component/runtimeLibs/tool_effect/Logic_4.h"
 #include "Component/runtimeLibs/tool_effect/Logic_7.h"
+#include "Component/runtimeLibs/tool_effect/Logic_CalcDistance.h"
+#include "Component/runtimeLibs/tool_effect/Logic_MakeUp.h"
+#include "Component/runtimeLibs/tool_effect/Logic_VerticallyErase.h"
+#include "Component/smearnode/SmearBone.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"
@@ -32,6 +38,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/text/Label.h"
 
@@ -55,6 +62,42 @@ constexpr float kToolBottom = 40.f;
 constexpr float kReturnTime = 0.25f;
 constexpr int kNotches = 5;
 constexpr int kMaxGlitter = 40;
+const Vec2 kClearAt(575, 920);
+// The lip swatches stand on the glass left of the bust while the LIPS tool's page shows.
+const Vec2 kSwatchTop(162, 500);
+constexpr float kSwatchGap = 52.f;
+constexpr int kLipColours = 3;
+constexpr int kLipsPage = 4;
+// The polisher's dirt is gone after this much rubbing (the logic's default is meant for hair).
+constexpr int32_t kPolishDistance = 1500;
+// A cleared canvas is empty once its fade is over; the bust's own pictures go back then.
+constexpr float kRefillDelay = LogicCanvas::kFadeDuration + 0.1f;
+
+// Bones that are canvases from the start, so that the painting tools take them over: empty ones
+// for what a tool lays down (blush, face paint), and ones showing the bone's own picture for
+// what a tool paints over (the eyes, the lips).
+struct Canvas {
+    const char* bone;
+    const char* picture;
+    bool filled;
+};
+const Canvas kCanvases[] = {{"blush", "demo/tools/blush_clear.png", false},
+                            {"facepaint", "demo/tools/facepaint_clear.png", false},
+                            {"eye_l", "demo/tools/eye.png", true},
+                            {"eye_r", "demo/tools/eye.png", true},
+                            {"lips", "demo/tools/lips.png", true}};
+const char* const kCanvasBrush = "demo/tools/brush_soft.png";
+const char* const kHiddenStickers[] = {"star_1", "star_2"};
+const char* const kBonesShownAgain[] = {"spot_1", "spot_2", "dirt_1", "dirt_2", "dirt_3"};
+
+std::string swatchImage(int index, bool lit) {
+    return "ui/makeup/demo_lip/swatch_" + std::to_string(index) + (lit ? "_on.png" : ".png");
+}
+
+void setDisplayOpacity(Armature* bust, const char* bone, uint8_t opacity) {
+    Bone* b = bust ? bust->getBone(bone) : nullptr;
+    if (Node* display = b ? b->getDisplayRenderNode() : nullptr) display->setOpacity(opacity);
+}
 
 enum Badge { kBegin, kMove, kDone, kClick, kCancel, kNo, kBadgeCount };
 const char* const kBadgeNames[kBadgeCount] = {"begin", "move", "done", "click", "cancel", "no"};
@@ -77,8 +120,12 @@ public:
         add("demo/tools/title.png", Vec2(320, 906), 8);
         add("demo/tools/tray.png", Vec2(320, 122), 1);
         addBust();
+        // The tool manager and what its logics add (bubbles, particles) sit over the bust.
+        _work = Node::create();
+        addChild(_work, 3);
         addBadges();
         addMeter();
+        addButtons();
         return true;
     }
 
@@ -88,14 +135,17 @@ public:
         ToolManager* manager = ToolManager::getInstance();
         manager->clear(true);
         manager->clearToolfnCall();
-        manager->registerManager(this, 10);
+        manager->registerManager(_work, 10);
         loadTools();
         manager->setToolBeginCallback([this](Tool*) {
             _outcome = Outcome::Used;
             light(kBegin);
         });
         manager->setToolMoveCallback([this](Tool* t) { toolMoved(t); });
-        manager->setToolEndCallback([this](Tool*) { light(kDone); });
+        manager->setToolEndCallback([this](Tool* t) {
+            light(kDone);
+            toolEnded(t);
+        });
         manager->setToolClickCallback([this](Tool*) {
             _outcome = Outcome::Clicked;
             light(kClick);
@@ -107,7 +157,11 @@ public:
             if (Tool* t = toolOf(e); t && t->getToolTag() == "comb" && _bust) _bust->getAnimation()->play("comb");
         }));
         _listeners.push_back(events->addCustomEventListener(LogicEvents::kDone, [this](EventCustom* e) {
-            if (Tool* t = toolOf(e); t && t->getToolTag() == "comb" && _bust) _bust->getAnimation()->play("idle");
+            Tool* t = toolOf(e);
+            if (!t) return;
+            if (t->getToolTag() == "comb" && _bust) _bust->getAnimation()->play("idle");
+            if (t->getToolTag() == "foam") handFoamToSweepers();
+            if (t->getToolTag() == "finder") stickerFound(static_cast<LogicData*>(e->getUserData())->name);
         }));
         _listeners.push_back(events->addCustomEventListener(LogicEvents::kClick, [this](EventCustom* e) {
             Tool* t = toolOf(e);
@@ -123,6 +177,8 @@ public:
         ToolManager* manager = ToolManager::getInstance();
         manager->clearToolfnCall();
         manager->clear(true);
+        unschedule("foam meter");
+        _handed.clear();
         if (s_page == this) s_page = nullptr;
         Layer::onExit();
     }
@@ -163,6 +219,31 @@ private:
         });
         addChild(_bust, 2);
         setBlush(0.f);
+        for (const Canvas& c : kCanvases) {
+            Bone* bone = _bust->getBone(c.bone);
+            SmearBone* canvas = bone ? SmearBone::createWithBone(bone, c.picture, kCanvasBrush) : nullptr;
+            if (!canvas) {
+                ENGINE_LOGE("%s: the canvas of bone %s cannot be made", kTag, c.bone);
+                continue;
+            }
+            canvas->antiAliasing();
+            if (c.filled) canvas->drawSelf();
+        }
+        for (const char* sticker : kHiddenStickers) setDisplayOpacity(_bust, sticker, 0);
+    }
+
+    // After CLEAR: the canvases that showed the bust's own pictures show them again, the
+    // stickers hide again, the spots and the dirt come back.
+    void refillBust() {
+        for (const Canvas& c : kCanvases) {
+            if (!c.filled) continue;
+            SmearBone* canvas = LogicCanvas::displayOf(_bust->getBone(c.bone));
+            if (!canvas) continue;
+            canvas->setTarget(c.picture);
+            canvas->drawSelf();
+        }
+        for (const char* sticker : kHiddenStickers) setDisplayOpacity(_bust, sticker, 0);
+        for (const char* bone : kBonesShownAgain) setDisplayOpacity(_bust, bone, 255);
     }
 
     void addBadges() {
@@ -183,6 +264,158 @@ private:
             _moveCount->setPosition(corner);
             addChild(_moveCount, 8);
         }
+    }
+
+    // CLEAR in the room's top corner and the lip swatches, on a layer over everything, so that
+    // they answer before the tools and the active wand.
+    void addButtons() {
+        Layer* layer = Layer::create();
+        addChild(layer, 30);
+        _clear = Sprite::create("demo/tools/btn_clear.png");
+        if (_clear) {
+            _clear->setPosition(kClearAt);
+            layer->addChild(_clear);
+        }
+        for (int i = 0; i < kLipColours; ++i) {
+            _swatches[i] = Sprite::create(swatchImage(i + 1, i == 0));
+            if (!_swatches[i]) continue;
+            _swatches[i]->setPosition(kSwatchTop - Vec2(0, kSwatchGap * float(i)));
+            _swatches[i]->setVisible(false);
+            layer->addChild(_swatches[i]);
+        }
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->setSwallowTouches(true);
+        touch->onTouchBegan = [this](Touch* t, Event*) { return buttonPressed(t->getLocation()); };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, layer);
+    }
+
+    static bool hits(Node* n, const Vec2& world) {
+        return n && n->isVisible() && n->getBoundingBox().containsPoint(n->getParent()->convertToNodeSpace(world));
+    }
+
+    bool buttonPressed(const Vec2& at) {
+        if (hits(_clear, at)) {
+            clearAll();
+            return true;
+        }
+        for (int i = 0; i < kLipColours; ++i) {
+            if (!hits(_swatches[i], at)) continue;
+            pickLipColour(i + 1);
+            return true;
+        }
+        return false;
+    }
+
+    // The next lipstick strokes paint ui/makeup/demo_lip/<index>.png; what is painted stays.
+    void pickLipColour(int index) {
+        Tool* lips = _bar ? _bar->getTool("lips") : nullptr;
+        if (auto* logic = lips ? dynamic_cast<Logic_MakeUp*>(lips->getLogic()) : nullptr) logic->updateIndex(index);
+        for (int i = 0; i < kLipColours; ++i)
+            if (_swatches[i]) _swatches[i]->setTexture(swatchImage(i + 1, i + 1 == index));
+        if (Sprite* s = _swatches[index - 1]) {
+            s->stopAllActions();
+            s->setScale(1.f);
+            s->runAction(Sequence::create(ScaleTo::create(0.08f, 1.25f), ScaleTo::create(0.12f, 1.f)));
+        }
+    }
+
+    void pageShown(int page) {
+        for (Sprite* s : _swatches)
+            if (s) s->setVisible(page == kLipsPage);
+    }
+
+    // Every tool's logic clears what it made (canvases fade out and empty, bubbles fade away);
+    // then the bust is as it was at the start: the mud mask, spots, dirt and hidden stickers
+    // back, the rectangles taken afresh, the meter empty.
+    void clearAll() {
+        ENGINE_LOG(Info, kTag, "clear");
+        if (!_bar) return;
+        std::vector<Tool*> refreshed;
+        for (int p = 1; p <= _bar->getPageCount(); ++p)
+            for (int i = 1; Tool* t = _bar->getTool(p, i); ++i) {
+                if (OperateLogic* logic = t->getLogic()) logic->clearResults();
+                refreshed.push_back(t);
+            }
+        _handed.clear();
+        unschedule("foam meter");
+        _polishDone = false;
+        _covered.reset();
+        _litNotches = 0;
+        showMeter(0.f);
+        setBlush(0.f);
+        if (_bust) refillBust();
+        for (Tool* t : refreshed) {
+            const std::string tag = t->getToolTag();
+            if (tag == "sponge") t->setPrecentRect(kFaceRect);
+            // A new refresh shows the whole mask again and takes the rectangles anew.
+            if (tag == "wipe" || tag == "finder" || tag == "concealer" || tag == "cloth" || tag == "polisher") {
+                if (OperateLogic* logic = t->getLogic()) logic->setData(t->getToolBean());
+            }
+        }
+        // The canvases the bust paints over are empty once their fade ends: their pictures return.
+        unschedule("refill");
+        scheduleOnce([this](float) {
+            if (_bust) refillBust();
+        }, kRefillDelay, "refill");
+    }
+
+    // The foam puff's bubbles go to the shower and the dryer when a press ends; the shower's
+    // progress is measured against what it was handed.
+    void handFoamToSweepers() {
+        Tool* foam = _bar ? _bar->getTool("foam") : nullptr;
+        if (!foam || !foam->getLogic()) return;
+        Vector<Node*> live;
+        for (Node* bubble : foam->getLogic()->getLogicResults())
+            if (bubble->getParent()) live.pushBack(bubble);
+        if (live.empty()) return;
+        if (Tool* t = _bar->getTool("shower"))
+            if (auto* shower = dynamic_cast<Logic_VerticallyErase*>(t->getLogic())) shower->addNode(live);
+        if (Tool* t = _bar->getTool("dryer"))
+            if (auto* dryer = dynamic_cast<Logic_4*>(t->getLogic())) dryer->addNode(live);
+        _handed = live;
+        _showerDone = false;
+        if (!isScheduled("foam meter")) schedule([this](float) { showFoamLeft(); }, 0.1f, "foam meter");
+    }
+
+    // The star meter shows how much of the handed foam the shower and the dryer took away.
+    void showFoamLeft() {
+        if (_handed.empty()) return;
+        size_t left = 0;
+        for (Node* bubble : _handed)
+            if (bubble->getParent()) ++left;
+        showMeter(1.f - float(left) / float(_handed.size()));
+    }
+
+    void toolEnded(Tool* t) {
+        if (!t) return;
+        const std::string tag = t->getToolTag();
+        if (tag == "shower" && !_showerDone) {
+            auto* shower = dynamic_cast<Logic_VerticallyErase*>(t->getLogic());
+            if (shower && shower->isLogicFinished()) {
+                _showerDone = true;
+                celebrate(Vec2(320, 560));
+            }
+        } else if (tag == "polisher" && !_polishDone) {
+            auto* polisher = dynamic_cast<Logic_CalcDistance*>(t->getLogic());
+            if (polisher && polisher->isLogicDone()) {
+                _polishDone = true;
+                celebrate(Vec2(320, 400));
+            }
+        }
+    }
+
+    // A star pops beside the sticker just found (a bone's display runs no actions of its own).
+    void stickerFound(const std::string& bone) {
+        Bone* b = _bust ? _bust->getBone(bone) : nullptr;
+        Node* display = b ? b->getDisplayRenderNode() : nullptr;
+        if (!display) return;
+        const Size size = display->getContentSize();
+        celebrate(convertToNodeSpace(display->convertToWorldSpace(Vec2(size.width, size.height))));
+    }
+
+    void celebrate(const Vec2& at) {
+        popStar(at);
+        if (_bust) _bust->getAnimation()->play("happy");
     }
 
     void addMeter() {
@@ -217,27 +450,19 @@ private:
         _bar->setTouchLock(false);
         addChild(_bar, 20);
         ToolManager* manager = ToolManager::getInstance();
-        CSVParse* table = CSVParse::create(kTable, false);
-        if (!table) {
-            ENGINE_LOGE("%s: the tool table %s cannot be read", kTag, kTable);
-            return;
-        }
-        const std::vector<std::string> config = ToolTableReader::configColumns(table);
-        for (uint32_t row = 1; row < table->getRows(); ++row) {
-            int32_t page = 0;
-            Tool* tool = ToolTableReader::readTool(table, row, config, _bust, kTable, &page);
-            if (!tool) continue;
-            _bar->addTool(tool, page - 1);
-            manager->registerTool(tool);
+        addTableTools(kTable, _bust, _bar, [this](Tool* tool) {
             if (tool->getConfigData("coverage") == "1") {
                 tool->setPrecentEnable(true);
                 tool->setPrecentRect(kFaceRect);
                 tool->setPrecentDelegate([this](Tool* t, float) { covered(t); });
             }
             if (tool->getToolTag() == "wand") _wand = tool;
-        }
+        });
         _bar->setIndicate("ui/public/pages_d.png", "ui/public/pages_s.png");
+        _bar->setPageChaneCallback([this](int page) { pageShown(page); });
         addPads();
+        if (Tool* t = _bar->getTool("polisher"))
+            if (auto* polisher = dynamic_cast<Logic_CalcDistance*>(t->getLogic())) polisher->setMonitorDistance(kPolishDistance);
         // The wand answers taps that hit no tool until another tool is picked up.
         if (_wand) manager->enterActive(_wand);
     }
@@ -298,15 +523,22 @@ private:
         if (column < 0 || row < 0) return;
         _covered.set(size_t(row * Tool::kGridSide + column));
         const float coverage = float(_covered.count()) / float(Tool::kCellCount);
-        if (_fill) _fill->setTextureRect(Rect(0, 0, std::round(_fillWidth * coverage), _fillHeight));
-        const int lit = int(coverage * kNotches + 1e-4f);
-        for (int i = _litNotches; i < std::min(lit, kNotches); ++i) {
-            if (!_notches[i]) continue;
-            _notches[i]->setTexture("demo/tools/notch_on.png");
-            _notches[i]->runAction(Sequence::create(ScaleTo::create(0.1f, 1.35f), ScaleTo::create(0.15f, 1.f)));
-        }
-        _litNotches = std::max(_litNotches, std::min(lit, kNotches));
+        showMeter(coverage);
         setBlush(coverage);
+    }
+
+    // The fill follows f (0 to 1); a notch lights, with a pop, for each fifth reached.
+    void showMeter(float f) {
+        f = std::clamp(f, 0.f, 1.f);
+        if (_fill) _fill->setTextureRect(Rect(0, 0, std::round(_fillWidth * f), _fillHeight));
+        const int lit = std::min(int(f * kNotches + 1e-4f), kNotches);
+        for (int i = 0; i < kNotches; ++i) {
+            if (!_notches[i]) continue;
+            _notches[i]->setTexture(i < lit ? "demo/tools/notch_on.png" : "demo/tools/notch_off.png");
+            if (i >= _litNotches && i < lit)
+                _notches[i]->runAction(Sequence::create(ScaleTo::create(0.1f, 1.35f), ScaleTo::create(0.15f, 1.f)));
+        }
+        _litNotches = lit;
     }
 
     void setBlush(float coverage) {
@@ -340,6 +572,12 @@ private:
     }
 
     Armature* _bust = nullptr;
+    Node* _work = nullptr;
+    Sprite* _clear = nullptr;
+    Sprite* _swatches[kLipColours] = {};
+    Vector<Node*> _handed;  // the foam given to the sweepers at the last hand-over
+    bool _showerDone = false;
+    bool _polishDone = false;  // the polisher's star pops once until CLEAR
     ToolPageControl* _bar = nullptr;
     Tool* _wand = nullptr;
     Sprite* _badges[kBadgeCount] = {};
@@ -440,6 +678,24 @@ public:
 };
 
 }  // namespace
+
+void addTableTools(const std::string& tableName, Node* model, ToolPageControl* bar,
+                   const std::function<void(Tool*)>& added) {
+    CSVParse* table = CSVParse::create(tableName.c_str(), false);
+    if (!table) {
+        ENGINE_LOGE("%s: the tool table %s cannot be read", kTag, tableName.c_str());
+        return;
+    }
+    const std::vector<std::string> config = ToolTableReader::configColumns(table);
+    for (uint32_t row = 1; row < table->getRows(); ++row) {
+        int32_t page = 0;
+        Tool* tool = ToolTableReader::readTool(table, row, config, model, tableName, &page);
+        if (!tool) continue;
+        bar->addTool(tool, page - 1);
+        ToolManager::getInstance()->registerTool(tool);
+        if (added) added(tool);
+    }
+}
 
 void registerToolsDemoClasses() {
     // The logics register from their own units; naming their loaders keeps those units linked.

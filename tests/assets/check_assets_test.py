@@ -15,21 +15,25 @@ LEVELS = "Configs/levels.csv"
 GOOD_CATALOGUE = b'id,sort,type,coin,res\r\nhat_1,hat,0,,"{0.5,0.5}"\r\nhat_2,hat,2,-20,\r\n'
 GOOD_LEVELS = b"level,need\r\n1,0\r\n2,100\r\n"
 TOOLS = "ui/tools/Tools.csv"
-# Paths as the game finds them: "pen.png" under ui/, "tap.mp3" under res/, a braced list, "none".
-GOOD_TOOLS = b'tag,defaultImg,useImg,soundClick\r\npen,pen.png,"{pen.png,pen_use.png}",tap.mp3\r\ncomb,ui/pen.png,none,\r\n'
+# Paths as the game finds them: "pen.png" under ui/, "tap.mp3" under res/, a braced list, "none";
+# a make-up logic's targetPath is a folder under makeup/, another logic's a file.
+GOOD_TOOLS = (b'tag,defaultImg,useImg,soundClick,logic,targetPath\r\n'
+              b'pen,pen.png,"{pen.png,pen_use.png}",tap.mp3,Logic_10,lips\r\n'
+              b'comb,ui/pen.png,none,,Logic_1,pen.png\r\n')
 MANIFEST = {
     "persisted_keys": ["data_key_vgc"],
     "persisted_key_prefixes": ["PREFIX_"],
     "tables": {
         CATALOGUE: {"header": ["id", "sort", "type", "coin", "res"], "catalogue_id": "id", "integers": ["type", "coin"]},
         LEVELS: {"header": ["level", "need"], "integers": ["level", "need"], "ascending": ["need"]},
-        TOOLS: {"header": ["tag", "defaultImg", "useImg", "soundClick"],
-                "path_columns": ["defaultImg", "useImg", "soundClick"]},
+        TOOLS: {"header": ["tag", "defaultImg", "useImg", "soundClick", "logic", "targetPath"],
+                "path_columns": ["defaultImg", "useImg", "soundClick", "targetPath"]},
     },
 }
 CODE = (b'auto* s = Sprite::create("ui/bg/logo.png");\n'
         b'store->setBoolForKey("firstRun", true);\n'
-        b'render("runtime.png");\n')
+        b'render("runtime.png");\n'
+        b'// paints "makeup/<folder>/<index>.png", built at run time\n')
 
 
 def write(path, data):
@@ -68,6 +72,8 @@ CASES = [
     ("a braced list with a missing piece", {f"tree/{TOOLS}": GOOD_TOOLS + b'wand,pen.png,"{pen.png,gone.png}",\r\n'},
      "row 3: useImg 'gone.png' is not in the asset tree"),
     ("a sound found nowhere", {"tree/res/tap.mp3": None}, "row 1: soundClick 'tap.mp3' is not in the asset tree"),
+    ("a make-up folder without its first picture", {"tree/ui/makeup/lips/1.png": None},
+     "row 1: targetPath 'makeup/lips/1.png' is not in the asset tree"),
     ("a listed table that is missing", {f"tree/{LEVELS}": None}, "listed in the manifest but not in the asset tree"),
 ]
 
@@ -84,6 +90,7 @@ class CheckAssetsTest(unittest.TestCase):
             "tree/ui/pen.png": b"\x89PNG",
             "tree/ui/pen_use.png": b"\x89PNG",
             "tree/res/tap.mp3": b"ID3",
+            "tree/ui/makeup/lips/1.png": b"\x89PNG",
             "Classes/Logo.cpp": CODE,
             "ignore.txt": b"# written at run time\nruntime.png\n",
             "manifest.json": json.dumps(MANIFEST).encode(),

@@ -99,17 +99,17 @@ TEST_F(PaintDemoRun, TheMovedScaledAndTurnedGuitarIsPaintedUnderTheStrokeAndOnly
 }
 
 TEST_F(PaintDemoRun, ACardStrokeFillsOnlyTheRegionItStartedIn) {
-    // The card's picture spans frame x 140..500, y 690..890 over a white frame: a stroke from the
+    // The card's picture spans frame x 140..500, y 732..932 over a white frame: a stroke from the
     // star out into the sky fills the star alone; one from the sky across the pink swoosh, the sky.
     std::ostringstream s;
-    s << "wait 0.2\n" << drag(P{420, 790}, P{480, 790}) << drag(P{200, 750}, P{340, 750}) << "shot card.png\n";
+    s << "wait 0.2\n" << drag(P{420, 832}, P{480, 832}) << drag(P{200, 792}, P{340, 792}) << "shot card.png\n";
     ASSERT_EQ(run(s.str()), 0) << output;
     auto card = shot("card.png");
     ASSERT_TRUE(card);
     auto white = [](const engine::Color4B& c) { return c.r > 240 && c.g > 240 && c.b > 240; };
-    EXPECT_TRUE(at(card.get(), P{425, 790}).r > 230 && at(card.get(), P{425, 790}).b < 110) << "the star is yellow";
-    EXPECT_TRUE(white(at(card.get(), P{466, 790}))) << "the sky beside it, on the stroke, is not";
-    EXPECT_TRUE(at(card.get(), P{215, 750}).b > 230 && at(card.get(), P{215, 750}).r < 160) << "the sky is blue";
-    EXPECT_TRUE(white(at(card.get(), P{320, 750}))) << "the swoosh under the second stroke stays white";
-    EXPECT_TRUE(white(at(card.get(), P{180, 700}))) << "the sky off the stroke stays white";
+    EXPECT_TRUE(at(card.get(), P{425, 832}).r > 230 && at(card.get(), P{425, 832}).b < 110) << "the star is yellow";
+    EXPECT_TRUE(white(at(card.get(), P{466, 832}))) << "the sky beside it, on the stroke, is not";
+    EXPECT_TRUE(at(card.get(), P{215, 792}).b > 230 && at(card.get(), P{215, 792}).r < 160) << "the sky is blue";
+    EXPECT_TRUE(white(at(card.get(), P{320, 792}))) << "the swoosh under the second stroke stays white";
+    EXPECT_TRUE(white(at(card.get(), P{180, 742}))) << "the sky off the stroke stays white";
 }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,6 +55,15 @@ protected:
         engine::RefPtr<engine::Image> image = engine::Image::create();
         if (!image->initWithImageFile(path(name))) return nullptr;
         return image;
+    }
+
+    // How many pixels of the (2r+1)^2 square around (x, y) match; pixels off the image count none.
+    static int countAround(engine::Image* image, int x, int y, int r, const std::function<bool(const engine::Color4B&)>& match) {
+        int n = 0;
+        for (int py = y - r; py <= y + r; ++py)
+            for (int px = x - r; px <= x + r; ++px)
+                if (px >= 0 && py >= 0 && px < image->getWidth() && py < image->getHeight() && match(image->getPixel(px, py))) ++n;
+        return n;
     }
 
     std::string dir;

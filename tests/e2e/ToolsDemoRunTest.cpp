@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "Component/helper/CSVParse.h"
 #include "Component/runtimeLibs/tool_core/RuntimeFactory.h"
@@ -46,13 +47,7 @@ protected:
         return image;
     }
     // How many pixels of the (2r+1)^2 square around p match.
-    static int count(engine::Image* image, P p, int r, const Pixel& match) {
-        int n = 0;
-        for (int y = p.y - r; y <= p.y + r; ++y)
-            for (int x = p.x - r; x <= p.x + r; ++x)
-                if (x >= 0 && y >= 0 && x < image->getWidth() && y < image->getHeight() && match(image->getPixel(x, y))) ++n;
-        return n;
-    }
+    static int count(engine::Image* image, P p, int r, const Pixel& match) { return countAround(image, p.x, p.y, r, match); }
     static bool lit(engine::Image* image, int badge) { return !badgeOff(image->getPixel(kBadges[badge].x, kBadges[badge].y)); }
     static std::string badges(engine::Image* image) {
         std::string s;
@@ -117,9 +112,10 @@ TEST_F(ToolsDemoRun, TapsHoldsASwipeAndTheRefusedLipstick) {
     EXPECT_EQ(badges(holdup.get()), "101000") << "DONE";
 
     EXPECT_EQ(badges(page2.get()), "000010") << "CANCEL";
-    // The dots sit at the bottom of the tray; the selected one moved to the second.
-    EXPECT_GT(count(page2.get(), P{340, 948}, 3, dotSelected), 20);
-    EXPECT_EQ(count(page2.get(), P{300, 948}, 3, dotSelected), 0);
+    // The dots (one a page, seven pages) sit at the bottom of the tray; the selected one moved
+    // from the first to the second.
+    EXPECT_GT(count(page2.get(), P{240, 948}, 3, dotSelected), 20);
+    EXPECT_EQ(count(page2.get(), P{200, 948}, 3, dotSelected), 0);
     EXPECT_EQ(count(page2.get(), kGlitterSlot, 20, [](const engine::Color4B& c) { return c.r > 150 && c.g < 170 && c.b > 230; }),
               0)
         << "the first page's glitter brush is gone";
@@ -128,20 +124,25 @@ TEST_F(ToolsDemoRun, TapsHoldsASwipeAndTheRefusedLipstick) {
     EXPECT_GT(count(refused.get(), P{kLipstickSlot.x, kLipstickSlot.y + 8}, 12, greyLock), 60) << "the padlock";
 }
 
-TEST(ToolsDemoTable, NamesRegisteredClassesOrNone) {
+TEST(ToolsDemoTable, BothPagesNameRegisteredClassesOrNone) {
     // The page registers its effects itself; the logics come from the game's registry.
     desktop::registerToolsDemoClasses();
     auto* files = engine::FileUtils::getInstance();
     const std::string savedRoot = files->getResourceRoot();
     files->setResourceRoot(BS_ASSET_TREE);
-    CSVParse* table = CSVParse::create("demo/tools/DemoTools.csv", false);
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->getRows(), 6u);
-    for (uint32_t row = 1; row < table->getRows(); ++row)
-        for (const char* column : {"defaultEffect", "beforeEffect", "usingEffect", "afterEffect", "clickEffect", "logic"}) {
-            const std::string name = table->getDatas(row, column);
-            EXPECT_TRUE(name == "none" || RuntimeFactory::getInstance()->isRegistered(name)) << row << " " << column << " " << name;
-        }
+    // The paint page's bar uses the same effects.
+    const std::pair<const char*, uint32_t> tables[] = {{"demo/tools/DemoTools.csv", 19u}, {"demo/paint/PaintTools.csv", 4u}};
+    for (const auto& [file, rows] : tables) {
+        CSVParse* table = CSVParse::create(file, false);
+        ASSERT_NE(table, nullptr) << file;
+        EXPECT_EQ(table->getRows(), rows) << file;
+        for (uint32_t row = 1; row < table->getRows(); ++row)
+            for (const char* column : {"defaultEffect", "beforeEffect", "usingEffect", "afterEffect", "clickEffect", "logic"}) {
+                const std::string name = table->getDatas(row, column);
+                EXPECT_TRUE(name == "none" || RuntimeFactory::getInstance()->isRegistered(name))
+                    << file << " " << row << " " << column << " " << name;
+            }
+    }
     files->setResourceRoot(savedRoot);
     engine::AutoreleasePool::getInstance()->clear();  // the table; no frame runs here
 }

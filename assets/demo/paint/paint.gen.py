@@ -2,7 +2,8 @@
 player rubs into view, its frame, the three brushes, the buttons with their words, the coverage
 meter, the colouring card (its segment picture of flat regions and the same-size coloured picture)
 and the guitarist's parts (one picture per bone of guitarist.ExportJson) with the shirt pattern and
-the guitar's paint.
+the guitar's paint; the tools of the bar that paints the guitarist (PaintTools.csv: brush, eraser
+and roller, each resting, picked up and in use), the roller's stamp and its colour swatches.
 
 Sizes are points of the 640 x 960 design area the page lays out.
 """
@@ -143,9 +144,9 @@ def card_frame():
 
 def card_hint():
     body = f"""
-  <rect x="4" y="4" width="392" height="40" rx="20" fill="#ffffff" fill-opacity="0.85" stroke="{OUTLINE}" stroke-width="4"/>
-  {text(200, 32, "TAP A SHAPE, THEN COLOUR IT!", 18, fill=HOT, stroke=None)}"""
-    return svg(400, 48, body)
+  <rect x="4" y="3" width="392" height="30" rx="15" fill="#ffffff" fill-opacity="0.85" stroke="{OUTLINE}" stroke-width="4"/>
+  {text(200, 25, "TAP A SHAPE, THEN COLOUR IT!", 16, fill=HOT, stroke=None)}"""
+    return svg(400, 36, body)
 
 
 def card_lines():
@@ -227,6 +228,81 @@ def stage_panel():
     return svg(300, 360, body)
 
 
+# --- the tool bar over the guitarist: brush, eraser, roller -------------------------------------
+# Each shape's acting end is where PaintTools.csv puts the finger: the in-use picture is the shape
+# at 1.3 times its size, centred on a 110 x 110 picture.
+
+def tool_brush():  # acting end (0, -36)
+    return f"""
+  <rect x="-6" y="-6" width="12" height="46" rx="6" fill="{SKY}" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-9" y="-16" width="18" height="14" rx="3" fill="#d0d6e2" stroke="{OUTLINE}" stroke-width="3"/>
+  <path d="M-9 -16 q-4 -14 9 -24 q13 10 9 24 z" fill="{HOT}" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>"""
+
+
+def tool_eraser():  # acting end (0, 0)
+    return f"""
+  <rect x="-30" y="-18" width="60" height="36" rx="9" fill="#ff9ccf" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-30" y="-18" width="24" height="36" rx="9" fill="{SKY}" stroke="{OUTLINE}" stroke-width="4"/>
+  <path d="M-2 -10 h24" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-opacity="0.7"/>"""
+
+
+def tool_roller():  # acting end (0, -24)
+    return f"""
+  <path d="M30 -24 h8 v22 h-38 v14" fill="none" stroke="#8e79b8" stroke-width="5" stroke-linejoin="round"/>
+  <rect x="-6" y="10" width="12" height="30" rx="6" fill="{SUN}" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-30" y="-34" width="60" height="20" rx="8" fill="{MINT}" stroke="{OUTLINE}" stroke-width="4"/>
+  <path d="M-22 -28 h40" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-opacity="0.7"/>"""
+
+
+def paint_tool(name, shape, label):
+    w, h = 110, 84
+    resting = svg(w, h, f'<g transform="translate(55 36) scale(0.8)">{shape}</g>{text(55, 80, label, 14)}')
+    lifted = svg(w, h, f"""
+  <defs><radialGradient id="glow"><stop offset="0" stop-color="#ffffff"/>
+  <stop offset="0.6" stop-color="#fff3a0"/><stop offset="1" stop-color="#fff3a0" stop-opacity="0"/></radialGradient></defs>
+  <circle cx="55" cy="40" r="42" fill="url(#glow)"/>
+  <g transform="translate(55 36) scale(0.86)">{shape}</g>{text(55, 80, label, 14, fill=SUN)}""")
+    use = svg(110, 110, f'<g transform="translate(55 55) scale(1.3)">{shape}</g>')
+    return {f"tool_{name}_n.png": resting, f"tool_{name}_s.png": lifted, f"tool_{name}_u.png": use}
+
+
+def tool_shelf():
+    # The strip behind the bar's tools and the roller's swatches.
+    body = f"""
+  <rect x="3" y="3" width="614" height="82" rx="22" fill="#fff4dc" fill-opacity="0.9" stroke="#e8a25a" stroke-width="4"/>
+  <rect x="408" y="12" width="198" height="64" rx="18" fill="#ffe2a8" stroke="#e8a25a" stroke-width="3"/>"""
+    return svg(620, 88, body)
+
+
+def brush_roller():
+    return svg(44, 26, """<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
+  <stop offset="0" stop-color="#fff" stop-opacity="0"/><stop offset="0.25" stop-color="#fff" stop-opacity="1"/>
+  <stop offset="0.75" stop-color="#fff" stop-opacity="1"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></linearGradient></defs>
+  <rect x="0" y="0" width="44" height="26" rx="10" fill="url(#g)"/>""")
+
+
+# The roller's swatches: three flat colours and the flame picture it started with.
+SWATCHES = {"mint": MINT, "sun": SUN, "sky": SKY}
+
+
+def swatch(fill, lit, inner=""):
+    ring = f'<circle cx="24" cy="24" r="23" fill="{SUN}" stroke="{OUTLINE}" stroke-width="2"/>' if lit else ""
+    return svg(48, 48, f"""{ring}
+  <circle cx="24" cy="24" r="17" fill="{fill}" stroke="{OUTLINE}" stroke-width="4"/>{inner}
+  <path d="M16 18 q4 -6 11 -6" fill="none" stroke="#ffffff" stroke-width="3.5" stroke-linecap="round"/>""")
+
+
+def swatches():
+    images = {}
+    for name, colour in SWATCHES.items():
+        images[f"btn_swatch_{name}.png"] = swatch(colour, False)
+        images[f"btn_swatch_{name}_on.png"] = swatch(colour, True)
+    flame = (f'<path d="M16 36 q-4 -14 4 -22 q2 10 8 12 q2 -8 -2 -14 q12 10 6 24 z" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="2"/>')
+    images["btn_swatch_flames.png"] = swatch(LILAC, False, flame)
+    images["btn_swatch_flames_on.png"] = swatch(LILAC, True, flame)
+    return images
+
+
 def main(out_dir):
     images = {
         "table.png": table(), "poster.png": poster(), "frame.png": frame(),
@@ -238,6 +314,11 @@ def main(out_dir):
         "guitar.png": guitar_plain(), "guitar_paint.png": guitar_paint(), "guitar_clear.png": guitar_clear(),
         "arm.png": arm(), "head.png": head(), "stage.png": stage_panel(),
     }
+    images["brush_roller.png"] = brush_roller()
+    images["tool_shelf.png"] = tool_shelf()
+    images.update(swatches())
+    for name, shape, label in (("brush", tool_brush, "BRUSH"), ("eraser", tool_eraser, "ERASER"), ("roller", tool_roller, "ROLLER")):
+        images.update(paint_tool(name, shape(), label))
     for key, (word, colour) in BUTTONS.items():
         images[f"btn_{key}.png"] = button(word, colour, False)
         images[f"btn_{key}_on.png"] = button(word, colour, True)

@@ -1,8 +1,11 @@
 """The pictures of the desktop's tools page (demo/tools/): the dressing room, the lit mirror, the
-band-member bust (one picture per bone of bust.ExportJson), the five tools in their three states
-(resting, picked up, in use), the tray pads, the event badges on the mirror frame (off and lit) and the
-bubble of the move count,
-the star meter and the wand's star.
+band-member bust (one picture per bone of bust.ExportJson: the green clay mask, the spots under
+it, the dirt on the tee, the hidden stickers and the clear bases of the blush and face-paint
+canvases), the tools in their three states (resting, picked up, in use), the tray pads, the event
+badges on the mirror frame (off and lit) and the bubble of the move count, the star meter, the
+wand's star, the CLEAR button, what the painting tools lay down (blush, face
+paint, shadowed eyes), the brushes (only their alpha counts: it is the stamp), the foam bubble and
+the rub cloth's sparkle.
 
 Sizes are points of the 640 x 960 design area the page lays out.
 """
@@ -251,6 +254,276 @@ def title():
     return svg(360, 86, body)
 
 
+# --- the bones the new tools work on -------------------------------------------------------
+CLAY, CLAY_DARK = "#8fd694", "#5fae6a"
+
+
+def mask():
+    # A green clay mask over the face's oval (centre (106, 118) here), with holes for the eyes and
+    # the mouth, which sit above it anyway.
+    dots = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{CLAY_DARK}" fill-opacity="0.55"/>'
+                   for x, y, r in ((50, 70, 6), (150, 60, 5), (70, 150, 7), (160, 150, 6), (106, 60, 4),
+                                   (40, 120, 4), (174, 110, 5), (100, 215, 5), (130, 200, 4)))
+    body = f"""
+  <defs><mask id="holes"><rect width="212" height="236" fill="#ffffff"/>
+    <ellipse cx="64" cy="108" rx="27" ry="30" fill="#000000"/><ellipse cx="148" cy="108" rx="27" ry="30" fill="#000000"/>
+    <ellipse cx="106" cy="186" rx="40" ry="22" fill="#000000"/></mask></defs>
+  <g mask="url(#holes)">
+    <ellipse cx="106" cy="118" rx="100" ry="112" fill="{CLAY}" stroke="{OUTLINE}" stroke-width="5"/>
+    <path d="M30 80 q30 -60 90 -66" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="10" stroke-linecap="round"/>
+    {dots}
+  </g>
+  <ellipse cx="64" cy="108" rx="27" ry="30" fill="none" stroke="{CLAY_DARK}" stroke-width="4"/>
+  <ellipse cx="148" cy="108" rx="27" ry="30" fill="none" stroke="{CLAY_DARK}" stroke-width="4"/>
+  <ellipse cx="106" cy="186" rx="40" ry="22" fill="none" stroke="{CLAY_DARK}" stroke-width="4"/>"""
+    return svg(212, 236, body)
+
+
+def spot():
+    body = f"""
+  <circle cx="13" cy="13" r="10" fill="#ff5a5f" stroke="#c23a4a" stroke-width="3"/>
+  <circle cx="10" cy="10" r="3" fill="#ffffff" fill-opacity="0.8"/>"""
+    return svg(26, 26, body)
+
+
+def dirt(turn):
+    body = f"""
+  <g transform="rotate({turn} 28 20)">
+  <path d="M8 22 q-4 -14 12 -14 q6 -8 18 -2 q14 0 12 14 q4 12 -12 12 q-8 6 -18 0 q-14 2 -12 -10 z"
+        fill="#a0703c" stroke="#6b4423" stroke-width="3" stroke-linejoin="round"/>
+  <circle cx="20" cy="18" r="3" fill="#6b4423"/><circle cx="36" cy="24" r="2.5" fill="#6b4423"/>
+  <circle cx="30" cy="14" r="2" fill="#d9a86c"/></g>"""
+    return svg(56, 40, body)
+
+
+def sticker(colour):
+    body = f"""
+  <polygon points="{star_points(26, 27, 25, 12)}" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>
+  <polygon points="{star_points(26, 27, 18, 8.5)}" fill="{colour}"/>
+  <circle cx="21" cy="22" r="3" fill="#ffffff"/>"""
+    return svg(52, 52, body)
+
+
+def clear_base(w, h):
+    # A canvas base: the canvas takes its size from here and starts empty.
+    return svg(w, h, "")
+
+
+# --- what the painting tools lay down ------------------------------------------------------
+
+def heart_path(cx, cy, r):
+    return (f"M{cx} {cy + r} l{-r} {-r} a{r / 2} {r / 2} 0 0 1 {r} {-r} a{r / 2} {r / 2} 0 0 1 {r} {r} z")
+
+
+def blush():
+    # Two rosy cheeks at (36, 25) and (164, 25), the cheek bones' places, each with a small heart.
+    cheeks = "".join(
+        f'<ellipse cx="{x}" cy="25" rx="32" ry="20" fill="url(#rose)"/>'
+        f'<path d="{heart_path(x + 12, 14, 6)}" fill="#ffffff" fill-opacity="0.9"/>' for x in (36, 164))
+    body = f"""
+  <defs><radialGradient id="rose"><stop offset="0" stop-color="#ff3d8b" stop-opacity="0.95"/>
+    <stop offset="0.7" stop-color="#ff5fa2" stop-opacity="0.8"/><stop offset="1" stop-color="#ff7ab8" stop-opacity="0"/></radialGradient></defs>
+  {cheeks}"""
+    return svg(200, 50, body)
+
+
+def facepaint():
+    # Centred on the face's oval: a star on the left cheek, a rainbow on the right, little stars
+    # on the forehead.
+    rainbow = "".join(
+        f'<path d="M{150 + 6 * i} 172 a{24 - 6 * i} {24 - 6 * i} 0 0 1 {48 - 12 * i} 0" fill="none" stroke="{c}" stroke-width="6"/>'
+        for i, c in enumerate(("#ff4d6d", SUN, MINT, SKY)))
+    body = f"""
+  <polygon points="{star_points(46, 158, 24, 11)}" fill="{SUN}" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>
+  {rainbow}
+  <path d="M146 172 h56" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>
+  {"".join(f'<polygon points="{star_points(x, 62, 9, 4)}" fill="{c}" stroke="{OUTLINE}" stroke-width="2"/>'
+           for x, c in ((80, HOT), (110, LILAC), (140, SKY)))}"""
+    return svg(220, 240, body)
+
+
+def shadowed_eye(flip):
+    # The eye with a shimmering lid: the same eye as eye.png, shadow between its top and the iris.
+    a, b = ("#b069ff", "#ff6fb1") if not flip else ("#ff6fb1", "#b069ff")
+    body = f"""
+  <defs><linearGradient id="lid" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="{a}"/>
+    <stop offset="1" stop-color="{b}"/></linearGradient>
+    <clipPath id="white"><ellipse cx="30" cy="34" rx="24" ry="28"/></clipPath></defs>
+  <ellipse cx="30" cy="34" rx="24" ry="28" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="0" y="0" width="60" height="30" fill="url(#lid)" clip-path="url(#white)"/>
+  <circle cx="20" cy="14" r="1.8" fill="#ffffff"/><circle cx="38" cy="12" r="1.5" fill="#ffffff"/>
+  <circle cx="32" cy="38" r="15" fill="#5a3fd1"/>
+  <circle cx="32" cy="38" r="7" fill="{OUTLINE}"/>
+  <circle cx="26" cy="31" r="5" fill="#ffffff"/>
+  <ellipse cx="30" cy="34" rx="24" ry="28" fill="none" stroke="{OUTLINE}" stroke-width="4"/>
+  <path d="M6 16 q24 -20 48 0" fill="none" stroke="{OUTLINE}" stroke-width="5" stroke-linecap="round"/>"""
+    return svg(60, 66, body)
+
+
+def clear_button():
+    body = f"""
+  <rect x="4" y="4" width="112" height="48" rx="24" fill="#ff5c7a" stroke="{OUTLINE}" stroke-width="5"/>
+  <rect x="18" y="10" width="84" height="9" rx="4.5" fill="#ffffff" fill-opacity="0.45"/>
+  {text(60, 38, "CLEAR", 22)}"""
+    return svg(120, 56, body)
+
+
+def brush(w, shape):
+    return svg(w, w, f'<defs><radialGradient id="g"><stop offset="0" stop-color="#fff" stop-opacity="1"/>'
+                     f'<stop offset="0.55" stop-color="#fff" stop-opacity="0.85"/>'
+                     f'<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>{shape}')
+
+
+def brushes():
+    blobs = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="url(#g)"/>'
+                    for x, y, r in ((28, 28, 26), (16, 20, 12), (40, 36, 12), (38, 16, 10)))
+    return {
+        "brush_soft.png": brush(44, '<circle cx="22" cy="22" r="22" fill="url(#g)"/>'),
+        "brush_lip.png": brush(18, '<circle cx="9" cy="9" r="9" fill="url(#g)"/>'),
+        "brush_sponge.png": brush(56, blobs),
+        "brush_round.png": svg(36, 36, '<circle cx="18" cy="18" r="17" fill="#ffffff"/>'),
+    }
+
+
+def bubble():
+    body = f"""
+  <circle cx="20" cy="20" r="17" fill="#eaf8ff" fill-opacity="0.88" stroke="{SKY}" stroke-width="3"/>
+  <path d="M10 15 q4 -7 11 -8" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>
+  <circle cx="27" cy="27" r="2.5" fill="#ffffff"/>"""
+    return svg(40, 40, body)
+
+
+def sparkle():
+    return svg(32, 32, f'<polygon points="{star_points(16, 16, 15, 4, tips=4)}" fill="#ffffff"/>')
+
+
+# --- the new tools -------------------------------------------------------------------------
+# Each shape's acting end is where the table's points put the finger (see DemoTools.csv).
+
+def blush_shape():  # acting end (0, -48)
+    return f"""
+  <rect x="-7" y="6" width="14" height="62" rx="7" fill="{HOT}" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-11" y="-6" width="22" height="16" rx="4" fill="#d0d6e2" stroke="{OUTLINE}" stroke-width="4"/>
+  <path d="M-12 -6 q-20 -26 0 -44 q12 -8 24 0 q20 18 0 44 z" fill="#ff7ab8" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+  <path d="M-8 -40 q8 -6 16 0" fill="none" stroke="#ff2e88" stroke-width="6" stroke-linecap="round"/>"""
+
+
+def tryon_shape():  # acting end (0, -44)
+    return f"""
+  <circle cx="0" cy="54" r="14" fill="{LILAC}" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-6" y="-10" width="12" height="56" rx="6" fill="{SKY}" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-26" y="-26" width="52" height="18" rx="8" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+  <polygon points="{star_points(0, -36, 18, 8)}" fill="{SUN}" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>"""
+
+
+def shadow_shape():  # acting end (0, -52)
+    return f"""
+  <rect x="-5" y="-36" width="10" height="100" rx="5" fill="{LILAC}" stroke="{OUTLINE}" stroke-width="4"/>
+  <ellipse cx="0" cy="-44" rx="11" ry="16" fill="#b069ff" stroke="{OUTLINE}" stroke-width="4"/>
+  <circle cx="-3" cy="-48" r="3" fill="#ffffff"/>"""
+
+
+def lips_shape():  # acting end (0, -50)
+    return f"""
+  <rect x="-16" y="4" width="32" height="62" rx="10" fill="#ffb3d4" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-12" y="14" width="24" height="40" rx="6" fill="#e8174a" fill-opacity="0.8"/>
+  <rect x="-4" y="-34" width="8" height="40" rx="4" fill="#d0d6e2" stroke="{OUTLINE}" stroke-width="3"/>
+  <ellipse cx="0" cy="-42" rx="9" ry="12" fill="#e8174a" stroke="{OUTLINE}" stroke-width="4"/>"""
+
+
+def wipe_shape():  # acting end (0, 0)
+    holes = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#4fb7a0"/>' for x, y, r in ((-16, -10, 6), (12, -14, 5), (16, 12, 7), (-10, 16, 5)))
+    return f"""
+  <ellipse cx="0" cy="0" rx="42" ry="36" fill="{MINT}" stroke="{OUTLINE}" stroke-width="5"/>{holes}"""
+
+
+def cleanser_shape():  # acting end (0, 0)
+    edge = " ".join(f"{36 * __import__('math').cos(a / 12 * 6.2832) * (1 if a % 2 else 0.9):.1f},"
+                    f"{36 * __import__('math').sin(a / 12 * 6.2832) * (1 if a % 2 else 0.9):.1f}" for a in range(12))
+    return f"""
+  <polygon points="{edge}" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+  <circle cx="0" cy="0" r="18" fill="#d6f1ff"/>
+  <path d="M22 -46 q10 14 0 20 q-10 -6 0 -20 z" fill="{SKY}" stroke="{OUTLINE}" stroke-width="3"/>"""
+
+
+def foam_shape():  # acting end (0, 0)
+    return f"""
+  <circle cx="0" cy="0" r="36" fill="#fff3fa" stroke="{OUTLINE}" stroke-width="5"/>
+  <path d="M-36 0 q36 18 72 0" fill="none" stroke="#ffb3d4" stroke-width="6"/>
+  <rect x="-10" y="-46" width="20" height="14" rx="6" fill="{HOT}" stroke="{OUTLINE}" stroke-width="4"/>
+  {"".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#eaf8ff" stroke="{SKY}" stroke-width="2.5"/>' for x, y, r in ((30, -30, 9), (42, -8, 6), (-34, -28, 7)))}"""
+
+
+def shower_shape():  # acting end (0, -14): the middle of the head
+    drops = "".join(f'<path d="M{x} {y} q5 8 0 12 q-5 -4 0 -12 z" fill="{SKY}" stroke="{OUTLINE}" stroke-width="2"/>'
+                    for x, y in ((-18, 14), (0, 22), (18, 14), (-9, 38), (9, 40)))
+    return f"""
+  <path d="M20 -30 q30 -30 34 10 v50" fill="none" stroke="#d0d6e2" stroke-width="12" stroke-linecap="round"/>
+  <path d="M20 -30 q30 -30 34 10 v50" fill="none" stroke="{OUTLINE}" stroke-width="4" stroke-linecap="round" stroke-opacity="0.4"/>
+  <path d="M-32 -6 q32 -34 64 0 z" fill="{SKY}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+  {"".join(f'<circle cx="{x}" cy="-8" r="2.5" fill="#ffffff"/>' for x in (-20, -10, 0, 10, 20))}
+  {drops}"""
+
+
+def dryer_shape():  # acting end (-52, -14): the nozzle
+    return f"""
+  <rect x="8" y="0" width="20" height="56" rx="8" fill="{HOT}" stroke="{OUTLINE}" stroke-width="5"/>
+  <rect x="-44" y="-30" width="70" height="34" rx="16" fill="{HOT}" stroke="{OUTLINE}" stroke-width="5"/>
+  <rect x="-58" y="-26" width="18" height="26" rx="5" fill="#d0d6e2" stroke="{OUTLINE}" stroke-width="4"/>
+  <circle cx="14" cy="-13" r="10" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3"/>
+  <path d="M-70 -22 h-8 M-70 -13 h-12 M-70 -4 h-8" stroke="{SKY}" stroke-width="4" stroke-linecap="round"/>"""
+
+
+def finder_shape():  # acting end (-8, -22): the middle of the lens
+    return f"""
+  <rect x="10" y="6" width="14" height="56" rx="7" fill="{SUN}" stroke="{OUTLINE}" stroke-width="4" transform="rotate(-35 17 6)"/>
+  <circle cx="-8" cy="-22" r="30" fill="#d6f1ff" fill-opacity="0.8" stroke="{LILAC}" stroke-width="10"/>
+  <circle cx="-8" cy="-22" r="30" fill="none" stroke="{OUTLINE}" stroke-width="3"/>
+  <path d="M-26 -30 q8 -14 22 -14" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>"""
+
+
+def concealer_shape():  # acting end (0, -50)
+    return f"""
+  <rect x="-15" y="-20" width="30" height="86" rx="9" fill="{MINT}" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-15" y="14" width="30" height="12" fill="#ffffff" fill-opacity="0.6"/>
+  <path d="M-11 -20 v-22 q0 -10 11 -12 q11 2 11 12 v22 z" fill="#f0c7a4" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>"""
+
+
+def cloth_shape():  # acting end (0, 0)
+    return f"""
+  <path d="M-42 -30 q20 -10 42 0 q22 -10 42 0 v60 q-20 10 -42 0 q-22 10 -42 0 z" fill="{SKY}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+  <path d="M-32 -14 q16 -8 32 0 q16 -8 32 0 M-32 14 q16 -8 32 0 q16 -8 32 0" fill="none" stroke="#ffffff" stroke-width="4" stroke-dasharray="6 5"/>"""
+
+
+def polisher_shape():  # acting end (0, 26): the middle of the pad
+    return f"""
+  <rect x="-10" y="-50" width="20" height="46" rx="9" fill="{LILAC}" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-34" y="-8" width="68" height="20" rx="8" fill="{SUN}" stroke="{OUTLINE}" stroke-width="4"/>
+  <ellipse cx="0" cy="26" rx="38" ry="14" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+  <path d="M-24 26 h48" stroke="#d0d6e2" stroke-width="4" stroke-linecap="round" stroke-dasharray="4 6"/>"""
+
+
+NEW_TOOLS = (("blush", blush_shape, "BLUSH"), ("tryon", tryon_shape, "TRY ON"), ("shadow", shadow_shape, "SHADOW"),
+             ("lips", lips_shape, "LIPS"), ("wipe", wipe_shape, "WIPE"), ("cleanser", cleanser_shape, "CLEANSER"),
+             ("foam", foam_shape, "FOAM"), ("shower", shower_shape, "SHOWER"), ("dryer", dryer_shape, "DRYER"),
+             ("finder", finder_shape, "FINDER"), ("concealer", concealer_shape, "CONCEALER"),
+             ("cloth", cloth_shape, "CLOTH"), ("polisher", polisher_shape, "POLISH"))
+
+
+def bust_extras():
+    images = {"mask.png": mask(), "spot.png": spot(), "star_1.png": sticker(SUN), "star_2.png": sticker(SKY),
+              "blush_clear.png": clear_base(200, 50), "facepaint_clear.png": clear_base(220, 240),
+              "blush.png": blush(), "facepaint.png": facepaint(),
+              "shadow_l.png": shadowed_eye(False), "shadow_r.png": shadowed_eye(True),
+              "bubble.png": bubble(), "sparkle.png": sparkle(), "btn_clear.png": clear_button()}
+    for i, turn in enumerate((0, 140, 250), 1):
+        images[f"dirt_{i}.png"] = dirt(turn)
+    images.update(brushes())
+    for name, shape, label in NEW_TOOLS:
+        images.update(tool_pictures(name, shape(), label))
+    return images
+
+
 def main(out_dir):
     images = {
         "room.png": room(), "mirror.png": mirror(), "tray.png": tray(), "pad.png": pad(),
@@ -265,6 +538,7 @@ def main(out_dir):
     images.update(tool_pictures("comb", comb_shape(), "COMB"))
     images.update(tool_pictures("wand", wand_shape(), "WAND"))
     images.update(tool_pictures("lipstick", lipstick_shape(), "LIPSTICK"))
+    images.update(bust_extras())
     for key, (word, colour) in BADGES.items():
         images[f"badge_{key}_off.png"] = badge(word, colour, False)
         images[f"badge_{key}_on.png"] = badge(word, colour, True)
