@@ -155,6 +155,7 @@ RenderTexture* HudPhoto::takePhoto(const Size& size) {
     if (mark) {
         mark->setAnchorPoint(Vec2(1.f, 0.f));
         mark->setPosition(rigFramework::CFVec2(size.width - 16.f, size.height * 0.1f, false, false) - offset);
+        mark->setName("photo_watermark");
         last->addChild(mark, kWatermarkZOrder);
     } else {
         ENGINE_LOG(Warn, kTag, "no watermark \"%s\": the photo goes without", kWatermark);
