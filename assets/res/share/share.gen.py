@@ -7,11 +7,11 @@ from assets_svg import OUTLINE, star_points, svg, write_all
 
 def badge():
     body = f"""
-  <polygon points="{star_points(60, 60, 58, 46, tips=12)}" fill="#ff2e88" stroke="{OUTLINE}" stroke-width="4"
+  <polygon points="{star_points(40, 40, 38, 31, tips=12)}" fill="#ff2e88" stroke="{OUTLINE}" stroke-width="3"
            stroke-linejoin="round"/>
-  <circle cx="60" cy="60" r="38" fill="#ffd43b" stroke="{OUTLINE}" stroke-width="3"/>
-  <circle cx="48" cy="46" r="9" fill="#ffffff" fill-opacity="0.7"/>"""
-    return svg(120, 120, body)
+  <circle cx="40" cy="40" r="26" fill="#ffd43b" stroke="{OUTLINE}" stroke-width="2.5"/>
+  <circle cx="31" cy="30" r="6" fill="#ffffff" fill-opacity="0.7"/>"""
+    return svg(80, 80, body)
 
 
 def main(out_dir):
