@@ -29,6 +29,7 @@
 #include "engine/platform/GL.h"
 #include "engine/platform/GLViewHeadless.h"
 #include "engine/renderer/Image.h"
+#include "engine/ui/Button.h"
 
 using namespace engine;
 
@@ -54,6 +55,7 @@ Director* setUp(int w, int h) {
         return v;
     }();
     view->setFrameSize(float(w), float(h));
+    view->setDesignResolutionSize(float(w), float(h), ResolutionPolicy::NO_BORDER);
     Director::getInstance()->setOpenGLView(view);
     rigFramework::SCREEN_SIZE = Size(float(w), float(h));
     return Director::getInstance();
@@ -162,6 +164,8 @@ void BM_PhotoJpeg(benchmark::State& state) {
     RefPtr<Image> image(photo->newImage(), adoptRef);
     const std::string file = writable() + "/photo.jpg";
     for (auto _ : state) benchmark::DoNotOptimize(image->saveToFile(file, true));
+    state.counters["photo_w"] = image->getWidth();
+    state.counters["photo_h"] = image->getHeight();
     director->reset();
 }
 
