@@ -220,4 +220,18 @@ TEST_F(HudPhotoTest, AResultWhoseLayerHasGoneBeforeItsStepIsIgnored) {
     }
 }
 
+TEST_F(HudPhotoTest, AShareRewardLeftUncollectedIsPaidWhenItsScreenGoes) {
+    UIButtonLayer* hud = makeHud(true);
+    const int before = balance();
+    hud->showPhotoFrame();
+    hud->onButtonClick(hud->getPhoto()->getShareButton(), Phase::ENDED);
+    shareResult(0);
+    engine::EngineThread::drain();
+    ASSERT_NE(module->getUILayer()->getChildByName("share_gift"), nullptr);
+    module->removeFromParent();  // the scene changes before COLLECT
+    EXPECT_EQ(balance(), before + 1000) << "the fans shown are not lost";
+    frame();
+    EXPECT_EQ(balance(), before + 1000) << "and paid once";
+}
+
 }  // namespace
