@@ -1,6 +1,6 @@
-// The settlement's double-reward video against the stand-in ads manager in a real VM: the music
-// waits only for a video that really started and comes back when the popup goes without a result;
-// a reward from a Java thread doubles the draw.
+// The settlement's double-reward video against the stand-in services in a real VM: the offer's
+// four conditions, the music that waits only for a video that really started and comes back when
+// the popup goes without a result, and a reward from a Java thread that doubles the draw.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +28,8 @@ protected:
         HudFixture::SetUp();
         java = jvm::makeBound(jvm::kAds);
         writeText("res/got.csb", kGot);
+        jvm::makeBound(jvm::kStore);
+        jvm::putStatic(jvm::kStore, "switches", ModuleSettlementLayer::kSwitch, true);
         videoReady = true;
         QVAdsManager::getInstance()->setRigPrepared(true);
     }
@@ -54,6 +56,34 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(SettlementMusicTest, TheOfferNeedsAReadyVideoTheAdEditionTheSwitchAndNoDoubleYet) {
+    ModuleSettlementLayer::setOfferProbe(nullptr);  // the services answer
+    struct Case {
+        const char* what;
+        bool ready, edition, on, offer;
+    };
+    for (const Case& c : {Case{"all", true, true, true, true}, Case{"no video", false, true, true, false},
+                          Case{"not the ad edition", true, false, true, false}, Case{"switch off", true, true, false, false}}) {
+        SCOPED_TRACE(c.what);
+        jvm::putStatic(jvm::kAds, "ready", ModuleSettlementLayer::kPlacement, c.ready);
+        jvm::setStatic(jvm::kAds, "adsVersionPack", c.edition);
+        jvm::putStatic(jvm::kStore, "switches", ModuleSettlementLayer::kSwitch, c.on);
+        ModuleSettlementLayer* layer = open();
+        EXPECT_EQ(layer->isOfferUp(), c.offer);
+        EXPECT_EQ(layer->getRootNode()->seekByName("btn_getfree")->isVisible(), c.offer);
+        EXPECT_EQ(layer->getRootNode()->seekByName("btn_get")->isVisible(), !c.offer);
+        if (c.offer) {
+            layer->onAdsRewarded(ADS_TYPE_REWARDED, ModuleSettlementLayer::kPlacement, 1, false);
+            EXPECT_FALSE(layer->isOfferUp()) << "paid: no second double";
+            GameData::getInstance()->setModuleDouble(false);
+        } else {
+            layer->closeModuleSettlementLayer(false);
+        }
+        frames(2);
+    }
+    jvm::setStatic(jvm::kAds, "adsVersionPack", true);
+}
 
 TEST_F(SettlementMusicTest, TheMusicWaitsOnlyForAVideoThatStartedAndComesBackWhenThePopupGoes) {
     for (bool starts : {false, true}) {
