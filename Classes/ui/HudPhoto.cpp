@@ -474,7 +474,6 @@ void HudPhoto::addFinishBurst(CFLayer* hud) {
 
 void HudPhoto::photosPressed() {
     NodeHelper::getInstance()->lockScreen();
-    WeakPtr<CFLayer> hud(_hud);
     _hud->runAction(Sequence::create(DelayTime::create(0.5f),
                                      CallFunc::create([] { NodeHelper::getInstance()->unlockScreen(); }), nullptr));
     startCapture();

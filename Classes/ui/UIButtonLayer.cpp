@@ -51,10 +51,18 @@ void UIButtonLayer::setCaptureLayers(std::vector<Node*> layers) {
 
 ui::Button* UIButtonLayer::getPhotosButton() const { return _photo ? _photo->getPhotosButton() : nullptr; }
 
-ui::Button* UIButtonLayer::findButton(const std::string& name) const {
-    Node* root = getRootNode();
-    return root ? dynamic_cast<ui::Button*>(root->seekByName(name)) : nullptr;
+// The first button of that name, depth first: a plain name search would stop at the first node
+// of the name, and the empty name is also that of widgets' inner parts.
+static ui::Button* firstButton(Node* node, const std::string& name) {
+    if (node == nullptr) return nullptr;
+    if (auto* button = dynamic_cast<ui::Button*>(node))
+        if (button->getName() == name) return button;
+    for (Node* child : node->getChildren())
+        if (ui::Button* found = firstButton(child, name)) return found;
+    return nullptr;
 }
+
+ui::Button* UIButtonLayer::findButton(const std::string& name) const { return firstButton(getRootNode(), name); }
 
 void UIButtonLayer::rename(const std::string& from, const std::string& to, const std::string& image) const {
     if (ui::Button* button = findButton(from)) {

@@ -5,6 +5,7 @@
 
 #include "HudFixture.h"
 #include "SettingLayer.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/editor/ActionTimeline.h"
 #include "engine/ui/CheckBox.h"
 
@@ -178,6 +179,39 @@ TEST_F(HudDispatchTest, TheSwitchedOffWidgetsStayOffAndAMissingLayoutStillGivesA
     CommonUILayer* twin = CommonUILayer::create("res/none.csb");
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->getPhotosButton(), nullptr);
+}
+
+TEST_F(HudDispatchTest, TheHelpersActOnTheFirstNodeOfTheirName) {
+    UIButtonLayer* hud = makeHud(true);
+    engine::Node* root = hud->getRootNode();
+    hud->setButtonVisable("btn_map", false);
+    EXPECT_FALSE(root->seekByName("btn_map")->isVisible());
+    hud->setButtonVisable("btn_missing", false);  // skipped
+    hud->playUIAction("btn_home", engine::MoveBy::create(1.f, Vec2(10, 0)));
+    EXPECT_EQ(root->seekByName("btn_home")->getNumberOfRunningActions(), 1);
+    hud->stopUIAction("btn_home");
+    EXPECT_EQ(root->seekByName("btn_home")->getNumberOfRunningActions(), 0);
+    hud->playUIAction("btn_missing", engine::MoveBy::create(1.f, Vec2(10, 0)));
+    // The wiggle of the empty-named button: 10, -10, 0 degrees, twice in 2 s.
+    hud->playRewardBtnAnimate();
+    engine::Node* more = nullptr;
+    for (engine::Node* child : root->getChildren())
+        if (child->getName().empty()) more = child;
+    ASSERT_NE(more, nullptr);
+    seconds(0.3);
+    EXPECT_NEAR(more->getRotation(), 10.f, 0.5f);
+    seconds(0.5);
+    EXPECT_NEAR(more->getRotation(), -10.f, 0.5f);
+    seconds(1.3);
+    EXPECT_NEAR(more->getRotation(), 0.f, 0.5f);
+    EXPECT_EQ(more->getNumberOfRunningActions(), 0);
+    // The logo is held while set.
+    engine::RefPtr<engine::Sprite> logo(engine::Sprite::create("box.png"));
+    const int held = logo->getReferenceCount();
+    hud->setLogo(logo.get());
+    EXPECT_EQ(logo->getReferenceCount(), held + 1);
+    hud->setLogo(nullptr);
+    EXPECT_EQ(logo->getReferenceCount(), held);
 }
 
 // --- preview ----------------------------------------------------------------------------
