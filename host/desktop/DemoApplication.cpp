@@ -1,6 +1,7 @@
 #include "DemoApplication.h"
 
 #include "DemoLayout.h"
+#include "HudDemoPage.h"
 #include "PaintDemoPage.h"
 #include "RewardsDemoPage.h"
 #include "ToolsDemoPage.h"
@@ -252,6 +253,8 @@ bool DemoApplication::applicationDidFinishLaunching() {
     director->runWithScene(_page == "tools"   ? createToolsDemoScene()
                            : _page == "paint"   ? createPaintDemoScene()
                            : _page == "rewards" ? createRewardsDemoScene()
+                           : _page == "hud"     ? createHudDemoScene(false)
+                           : _page == "hud-twin" ? createHudDemoScene(true)
                                               : createScene());
     return true;
 }

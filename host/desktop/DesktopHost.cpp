@@ -170,9 +170,11 @@ bool DesktopHost::setUp(int* exitCode) {
     }
 
     // The Java side first, so that its service objects are bound before start-up marks the ads
-    // bridge ready; without it every bridge answers its defaults. Of the demo pages only the
-    // rewards page asks the services (ads, ratings).
-    if (!_options.noJava && (!_options.demo || _options.demoPage == "rewards")) {
+    // bridge ready; without it every bridge answers its defaults. Of the demo pages the rewards
+    // and HUD pages ask the services (ads, ratings, the album, sharing).
+    const bool pageNeedsJava =
+        _options.demoPage == "rewards" || _options.demoPage == "hud" || _options.demoPage == "hud-twin";
+    if (!_options.noJava && (!_options.demo || pageNeedsJava)) {
         JavaHostOptions java;
         java.writableDir = data;
         if (!JavaHost::start(java)) message("no Java host: the platform services answer their defaults");

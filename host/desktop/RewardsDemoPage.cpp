@@ -11,6 +11,7 @@
 #include "RatingGuideLayer.h"
 #include "RigResolution.h"
 #include "SettingLayer.h"
+#include "UIButtonLayer.h"
 #include "ShopLayer.h"
 #include "VirtualCurrencyLayer.h"
 #include "engine/2d/Director.h"
@@ -40,6 +41,7 @@ const char* const kGuidedKey = "demo_rewards_guided";
 constexpr int kGiftFans = 20;
 constexpr int kCounterZ = 300;
 constexpr int kButtonZ = 10;
+constexpr int kHudZ = 100;  // the map's HUD, as the map lays it
 
 std::string png(const std::string& name) { return "demo/rewards/" + name + ".png"; }
 
@@ -76,6 +78,11 @@ public:
         addMerch();
         addGift();
         addButtons();
+        // The map's HUD (home, and the fold with settings and rate-us), without preview.
+        if ((_hud = UIButtonLayer::create("res/map_btn_ui.csb", false))) {
+            _hud->playUIAction("default", false);
+            addChild(_hud, kHudZ, kHudZ);
+        }
         if ((_counter = VirtualCurrencyLayer::create())) addChild(_counter, kCounterZ);
         if ((_status = Label::createWithTTF("", kFont, 28))) {
             _status->setTextColor(Color4B(59, 29, 46, 255));
@@ -88,6 +95,7 @@ public:
 
     void onEnterTransitionDidFinish() override {
         Layer::onEnterTransitionDidFinish();
+        if (_hud) _hud->playUIAction("btn_in", false);
         if (!UserDefault::getInstance()->getBoolForKey(kGuidedKey, false)) {
             // The room's picture of STORE is only drawn once the room is on screen.
             scheduleOnce([this](float) { guideToStore(); }, 0.f, "guide");
@@ -244,6 +252,7 @@ private:
     }
 
     VirtualCurrencyLayer* _counter = nullptr;
+    UIButtonLayer* _hud = nullptr;
     ui::Button* _storeButton = nullptr;
     ui::Button* _gift = nullptr;
     Label* _status = nullptr;

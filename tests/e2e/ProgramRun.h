@@ -14,6 +14,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/renderer/Image.h"
 
 class ProgramRunTest : public ::testing::Test {
@@ -64,6 +66,23 @@ protected:
             for (int px = x - r; px <= x + r; ++px)
                 if (px >= 0 && py >= 0 && px < image->getWidth() && py < image->getHeight() && match(image->getPixel(px, py))) ++n;
         return n;
+    }
+    // The saved store the run left in its data folder, read with the game's own store.
+    template <typename F>
+    void readStore(F&& read) {
+        auto* files = engine::FileUtils::getInstance();
+        const std::string saved = files->getWritablePath();
+        engine::UserDefault::destroyInstance();
+        files->setWritablePath(path("data"));
+        read(engine::UserDefault::getInstance());
+        engine::UserDefault::destroyInstance();
+        files->setWritablePath(saved);
+    }
+    // The fans balance in that store; -1 when there is none.
+    int storedFans() {
+        int fans = -1;
+        readStore([&](engine::UserDefault* u) { fans = u->getIntegerForKey("data_key_vgc", -1); });
+        return fans;
     }
 
     std::string dir;

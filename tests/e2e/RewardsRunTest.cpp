@@ -96,22 +96,6 @@ protected:
         return n;
     }
 
-    // The saved store the run left in its data folder, read with the game's own store.
-    template <typename F>
-    void readStore(F&& read) {
-        auto* files = engine::FileUtils::getInstance();
-        const std::string saved = files->getWritablePath();
-        engine::UserDefault::destroyInstance();
-        files->setWritablePath(path("data"));
-        read(engine::UserDefault::getInstance());
-        engine::UserDefault::destroyInstance();
-        files->setWritablePath(saved);
-    }
-    int storedFans() {
-        int fans = -1;
-        readStore([&](engine::UserDefault* u) { fans = u->getIntegerForKey("data_key_vgc", -1); });
-        return fans;
-    }
 };
 
 }  // namespace

@@ -158,16 +158,25 @@ TEST_F(SystemFunctionTest, TheAlbumPermissionAnswersEachRequestOnceOnTheEngineTh
         SystemFunctionManager::getInstance()->checkAlbumPermission(
             [&answers, name](bool granted) { answers.push_back(name + "=" + std::to_string(granted)); });
     };
+    jvm::takeCalls();
     request("first");
-    request("second");  // replaces the first, which is told no
+    request("second");  // a share, then a quick save: both wait for the one answer
     EXPECT_TRUE(answers.empty());
+    const auto calls = jvm::takeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "QVSystemFunction.checkAlbumPermission()"), 1)
+        << "the host is asked once";
     jvm::call(java, "fireAlbumResult", "(ZI)V", JNI_TRUE, 2);
     EXPECT_TRUE(answers.empty()) << "nothing runs on the Java thread";
     engine::EngineThread::drain();
-    EXPECT_EQ(answers, (std::vector<std::string>{"first=0", "second=1"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"first=1", "second=1"}));
     jvm::call(java, "fireAlbumResult", "(ZI)V", JNI_FALSE, 1);
     engine::EngineThread::drain();
     EXPECT_EQ(answers.size(), 2u) << "an answer with nothing asked is ignored";
+
+    request("third");
+    jvm::call(java, "fireAlbumResult", "(ZI)V", JNI_FALSE, 1);
+    engine::EngineThread::drain();
+    EXPECT_EQ(answers.back(), "third=0") << "a later request asks again";
 }
 
 TEST_F(SystemFunctionTest, AlbumSavesNameFilesByMillisecondsAndNeverOverwrite) {

@@ -110,10 +110,12 @@ unsigned SystemFunctionManager::bindGeneration() { return g_generation.load(); }
 SystemFunctionManager::SystemFunctionManager() : _java(kMethods, kMethodCount) {}
 
 SystemFunctionManager::~SystemFunctionManager() {
-    // A request still waiting for its answer will not get one from this instance.
-    if (_albumCallback) {
-        auto callback = std::move(_albumCallback);
-        engine::EngineThread::post([callback] { callback(false); });
+    // Requests still waiting for their answer will not get one from this instance.
+    if (!_albumCallbacks.empty()) {
+        auto waiting = std::move(_albumCallbacks);
+        engine::EngineThread::post([waiting] {
+            for (const auto& callback : waiting) callback(false);
+        });
     }
 }
 
@@ -279,11 +281,12 @@ void SystemFunctionManager::checkAlbumPermission(std::function<void(bool)> callb
         if (callback) engine::EngineThread::post([callback] { callback(false); });
         return;
     }
-    if (_albumCallback) {
-        auto replaced = std::move(_albumCallback);
-        engine::EngineThread::post([replaced] { replaced(false); });
-    }
-    _albumCallback = std::move(callback);
+    if (!callback) return;
+    // A request made while one waits joins it: one answer serves every request, so a save right
+    // after a share does not cost the share its picture. Only the first asks the host.
+    const bool asking = !_albumCallbacks.empty();
+    _albumCallbacks.push_back(std::move(callback));
+    if (asking) return;
     JniScope scope(kMethods[kCheckAlbumPermission].name);
     if (!scope) {
         answerAlbum(false);
@@ -293,12 +296,14 @@ void SystemFunctionManager::checkAlbumPermission(std::function<void(bool)> callb
     if (scope.failed()) answerAlbum(false);
 }
 
-// Posts the stored request's answer; the request is over once it has one.
+// Posts the waiting requests' answer; they are over once they have one.
 void SystemFunctionManager::answerAlbum(bool granted) {
-    if (!_albumCallback) return;
-    auto callback = std::move(_albumCallback);
-    _albumCallback = nullptr;
-    engine::EngineThread::post([callback, granted] { callback(granted); });
+    if (_albumCallbacks.empty()) return;
+    auto waiting = std::move(_albumCallbacks);
+    _albumCallbacks.clear();
+    engine::EngineThread::post([waiting, granted] {
+        for (const auto& callback : waiting) callback(granted);
+    });
 }
 
 void SystemFunctionManager::OnRatingResult() {
@@ -314,10 +319,10 @@ void SystemFunctionManager::OnRatingResult() {
 void SystemFunctionManager::checkAlbumPermissionResult(bool granted) {
     engine::EngineThread::post([granted] {
         SystemFunctionManager* manager = current();
-        if (!manager || !manager->_albumCallback) return;
-        auto callback = std::move(manager->_albumCallback);
-        manager->_albumCallback = nullptr;
-        callback(granted);
+        if (!manager || manager->_albumCallbacks.empty()) return;
+        auto waiting = std::move(manager->_albumCallbacks);
+        manager->_albumCallbacks.clear();
+        for (const auto& callback : waiting) callback(granted);
     });
 }
 

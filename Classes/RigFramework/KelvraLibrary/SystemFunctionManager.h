@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "JniBinding.h"
 
@@ -53,7 +54,8 @@ public:
     bool isMultipleTouchEnabled();
     std::string getAppVersionString();
     // Asks for the album permission; the callback gets the answer once, on the engine thread. A
-    // request that is replaced by a later one, or that cannot be made, gets false (posted as well).
+    // request made while another waits joins it and gets the same answer; one that cannot be made
+    // gets false (posted as well).
     void checkAlbumPermission(std::function<void(bool)> callback);
 
     // Answers from the Java side (any thread).
@@ -72,7 +74,7 @@ private:
     void answerAlbum(bool granted);
 
     JniBinding _java;
-    std::function<void(bool)> _albumCallback;
+    std::vector<std::function<void(bool)>> _albumCallbacks;
     std::function<void()> _ratingCallback;
     bool _ratingRequested = false;
 };

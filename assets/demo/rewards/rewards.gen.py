@@ -65,10 +65,10 @@ def room():
   <rect x="306" y="680" width="298" height="118" rx="10" fill="{LILAC}" stroke="{OUTLINE}" stroke-width="6"/>
   <path d="M306 712 h298" stroke="#ffffff" stroke-opacity="0.5" stroke-width="6"/>
   <ellipse cx="130" cy="784" rx="76" ry="18" fill="#b8632c" fill-opacity="0.5"/>
-  <!-- the room's name -->
-  <rect x="14" y="18" width="370" height="58" rx="29" fill="{HOT}" stroke="{OUTLINE}" stroke-width="5"/>
-  {star(46, 47, 18, fill=SUN, stroke=OUTLINE, stroke_width=3)}
-  {text(210, 60, "BAND ROOM", 34)}"""
+  <!-- the room's name, on the floor: the top left is the map HUD's -->
+  <rect x="135" y="880" width="370" height="58" rx="29" fill="{HOT}" stroke="{OUTLINE}" stroke-width="5"/>
+  {star(167, 909, 18, fill=SUN, stroke=OUTLINE, stroke_width=3)}
+  {text(331, 922, "BAND ROOM", 34)}"""
     return svg(640, 960, body)
 
 

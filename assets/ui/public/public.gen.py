@@ -125,7 +125,7 @@ def photo_frame():
   <rect x="50" y="60" width="460" height="600" rx="12" fill="#ffffff" stroke="#ff8fc0" stroke-width="4"
         stroke-dasharray="14 10"/>
   {star(44, 44, 26)} {star(w - 44, 44, 26)}
-  {text(w / 2, 702, "MY PHOTO", 34, fill="#ff2e88", stroke="#ffffff", stroke_width=5)}"""
+  {text(w / 2, 694, "MY PHOTO", 30, fill="#ff2e88", stroke="#ffffff", stroke_width=5)}"""
     return svg(w, h, body)
 
 

@@ -7,7 +7,7 @@ import com.bandstyle.host.Recorder;
 public class SocialNetworkCenter {
     static final String NAME = "SocialNetworkCenter";
 
-    /** Simulated host: shares are written to the host log and answered with this code; negative: not answered. */
+    /** Simulated host: every share is written to the host log and answered with this code; negative: not answered. */
     public static volatile int simulatedResult = -1;
 
     public static void reset() { simulatedResult = -1; }
@@ -19,11 +19,9 @@ public class SocialNetworkCenter {
 
     public void shareWithImage(String path) {
         Recorder.record(NAME, "shareWithImage", path);
+        HostLog.write("share " + path);
         int code = simulatedResult;
-        if (code >= 0) {
-            HostLog.write("share " + path);
-            Recorder.later(0, () -> nativeNetworkResult(code));
-        }
+        if (code >= 0) Recorder.later(0, () -> nativeNetworkResult(code));
     }
 
     /** Test hook: the share result, reported the given number of times from a Java thread. */
