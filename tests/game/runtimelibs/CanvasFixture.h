@@ -56,6 +56,7 @@ public:
         png("b.png", kSkin);
         png("x.png", kRed);
         png("y.png", kBlue);
+        png("makeup/lips/1.png", kSkin);
         png("makeup/lips/3.png", kLip3);
         png("makeup/lips/5.png", kLip5);
         png("brush.png", Color4B::WHITE, 8);

@@ -4,10 +4,16 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/WeakPtr.h"
+#include "engine/editor/Armature.h"
 #include "engine/editor/Bone.h"
 
 SmearBone* LogicCanvas::displayOf(engine::Bone* bone) {
     return bone ? dynamic_cast<SmearBone*>(bone->getDisplayRenderNode()) : nullptr;
+}
+
+engine::Node* LogicCanvas::displayNode(engine::Armature* armature, const std::string& boneName) {
+    engine::Bone* bone = armature ? armature->getBone(boneName) : nullptr;
+    return bone ? bone->getDisplayRenderNode() : nullptr;
 }
 
 bool LogicCanvas::isShown(SmearBone* canvas) {

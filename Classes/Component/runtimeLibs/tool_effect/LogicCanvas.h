@@ -1,7 +1,10 @@
 #pragma once
+#include <string>
 
 namespace engine {
+class Armature;
 class Bone;
+class Node;
 }  // namespace engine
 
 class SmearBone;
@@ -20,6 +23,14 @@ public:
 
     // The bone's current display when it is a canvas; null otherwise (or for no bone).
     static SmearBone* displayOf(engine::Bone* bone);
+    // The canvas (of type T) the armature's bone of that name shows now; null when the bone shows
+    // something else or there is no such bone. The logics compare what they hold with this before
+    // every use, so a display the bone replaced is never drawn into: they take the new one.
+    template <typename T>
+    static T* shownOn(engine::Armature* armature, const std::string& boneName) {
+        return dynamic_cast<T*>(displayNode(armature, boneName));
+    }
+    static engine::Node* displayNode(engine::Armature* armature, const std::string& boneName);
     // True while the canvas is the current display of its bone. A display the bone replaced or
     // a bone that went lets the canvas go (no armature as its parent), so this never reads a
     // bone that is gone: a logic then takes the bone's display afresh instead of drawing into a

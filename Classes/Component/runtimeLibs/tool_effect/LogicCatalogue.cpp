@@ -1,6 +1,9 @@
 // Registers the generic operate logics under their class names, in catalogue order. One unit
 // for all of them: the order of registration is the order of these definitions. The families
 // still to come take their places among these as they arrive.
+#include "Logic_1.h"
+#include "Logic_10.h"
+#include "Logic_12.h"
 #include "Logic_1_ext.h"
 #include "Logic_2.h"
 #include "Logic_2_ext.h"
@@ -11,10 +14,14 @@
 #include "Logic_6.h"
 #include "Logic_7.h"
 #include "Logic_8.h"
+#include "Logic_9.h"
 #include "Logic_CalcDistance.h"
+#include "Logic_MakeUp.h"
 #include "Logic_VerticallyErase.h"
 #include "OperateLogic_rect.h"
 
+ClassBootLoader<Logic_1>* Logic_1::Logic_1gd = new ClassBootLoader<Logic_1>("Logic_1");
+ClassBootLoader<Logic_9>* Logic_9::Logic_9gd = new ClassBootLoader<Logic_9>("Logic_9");
 ClassBootLoader<Logic_2>* Logic_2::Logic_2gd = new ClassBootLoader<Logic_2>("Logic_2");
 ClassBootLoader<Logic_3>* Logic_3::Logic_3gd = new ClassBootLoader<Logic_3>("Logic_3");
 ClassBootLoader<Logic_4>* Logic_4::Logic_4gd = new ClassBootLoader<Logic_4>("Logic_4");
@@ -24,6 +31,9 @@ ClassBootLoader<Logic_5>* Logic_5::Logic_5gd = new ClassBootLoader<Logic_5>("Log
 ClassBootLoader<Logic_6>* Logic_6::Logic_6gd = new ClassBootLoader<Logic_6>("Logic_6");
 ClassBootLoader<Logic_7>* Logic_7::Logic_7gd = new ClassBootLoader<Logic_7>("Logic_7");
 ClassBootLoader<Logic_8>* Logic_8::Logic_8gd = new ClassBootLoader<Logic_8>("Logic_8");
+ClassBootLoader<Logic_MakeUp>* Logic_MakeUp::Logic_MakeUpgd = new ClassBootLoader<Logic_MakeUp>("Logic_MakeUp");
+ClassBootLoader<Logic_10>* Logic_10::Logic_10gd = new ClassBootLoader<Logic_10>("Logic_10");
+ClassBootLoader<Logic_12>* Logic_12::Logic_12gd = new ClassBootLoader<Logic_12>("Logic_12");
 ClassBootLoader<Logic_1_ext>* Logic_1_ext::Logic_1_extgd = new ClassBootLoader<Logic_1_ext>("Logic_1_ext");
 ClassBootLoader<Logic_2_ext>* Logic_2_ext::Logic_2_extgd = new ClassBootLoader<Logic_2_ext>("Logic_2_ext");
 ClassBootLoader<Logic_5_ext>* Logic_5_ext::Logic_5_extgd = new ClassBootLoader<Logic_5_ext>("Logic_5_ext");

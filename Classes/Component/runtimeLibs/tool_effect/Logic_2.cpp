@@ -45,15 +45,11 @@ void Logic_2::dataRefresh() {
     _canvas->antiAliasing();
 }
 
-void Logic_2::takeBoneCanvas() {
-    _canvas.reset();
-    if (!_armature || !_data) return;
-    _canvas = LogicCanvas::displayOf(LogicTarget::findBone(_armature, _data->boneName, false, _data->boneName));
-}
-
 SmearBone* Logic_2::shownCanvas() {
-    if (!LogicCanvas::isShown(_canvas)) takeBoneCanvas();
-    return _canvas.get();
+    if (!_data) return nullptr;
+    SmearBone* shown = LogicCanvas::shownOn<SmearBone>(_armature, _data->boneName);
+    if (shown != _canvas.get()) _canvas = shown;
+    return shown;
 }
 
 void Logic_2::touchDown(const Vec2& point) {

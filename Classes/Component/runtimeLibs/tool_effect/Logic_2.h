@@ -1,14 +1,13 @@
 #pragma once
 #include "ClassBootLoader.h"
 #include "OperateLogic.h"
+#include "SmearBone.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
 class Armature;
 }  // namespace engine
-
-class SmearBone;
 
 // Wipes one bone's picture off with a soft brush that keeps working while the finger rests, as
 // the make-up remover sponge does. Every refresh shows the whole target picture on the bone again
@@ -38,10 +37,9 @@ public:
     static ClassBootLoader<Logic_2>* Logic_2gd;
 
 protected:
-    // The held canvas while its bone still shows it; otherwise the bone's display when that is
-    // a canvas (null when none).
+    // The canvas the bone shows now, held from here on (null when it shows none): the held one
+    // while the bone still shows it.
     SmearBone* shownCanvas();
-    void takeBoneCanvas();
 
     engine::Vec2 _previous;
     engine::Vec2 _current;
