@@ -7,8 +7,17 @@
 // line, so a family's lines are added without touching another's.
 
 // Foam bubbles.
+#include "MyLogic_1.h"
+#include "MyLogic_2.h"
+#include "MyLogic_5.h"
+#include "MyLogic_e4.h"
 
 // Hit rectangles and bone fading.
+#include "Logic_5_Ext.h"
+#include "Logic_6_Ext.h"
+#include "MyLogic_3.h"
+#include "MyLogic_e6.h"
+#include "MyLogic_e8.h"
 
 // Make-up painting.
 #include "Logic_10_Type.h"
@@ -25,13 +34,13 @@
 // Eye mask.
 #include "LogicEyeMask_1.h"
 
-// 1 MyLogic_1
+ClassBootLoader<MyLogic_1>* MyLogic_1::MyLogic_1gd = new ClassBootLoader<MyLogic_1>("MyLogic_1");
 
-// 2 MyLogic_5
+ClassBootLoader<MyLogic_5>* MyLogic_5::MyLogic_5gd = new ClassBootLoader<MyLogic_5>("MyLogic_5");
 
-// 3 MyLogic_2
+ClassBootLoader<MyLogic_2>* MyLogic_2::MyLogic_2gd = new ClassBootLoader<MyLogic_2>("MyLogic_2");
 
-// 4 MyLogic_3
+ClassBootLoader<MyLogic_3>* MyLogic_3::MyLogic_3gd = new ClassBootLoader<MyLogic_3>("MyLogic_3");
 
 ClassBootLoader<MyLogic_4>* MyLogic_4::MyLogic_4gd = new ClassBootLoader<MyLogic_4>("MyLogic_4");
 ClassBootLoader<Logic_10_Type>* Logic_10_Type::Logic_10_Typegd = new ClassBootLoader<Logic_10_Type>("Logic_10_Type");
@@ -41,17 +50,17 @@ ClassBootLoader<MyLogic_4_s_alpha>* MyLogic_4_s_alpha::MyLogic_4_s_alphagd =
     new ClassBootLoader<MyLogic_4_s_alpha>("MyLogic_4_s_alpha");
 ClassBootLoader<MyLogic_e1>* MyLogic_e1::MyLogic_e1gd = new ClassBootLoader<MyLogic_e1>("MyLogic_e1");
 
-// 11 MyLogic_e4
+ClassBootLoader<MyLogic_e4>* MyLogic_e4::MyLogic_e4gd = new ClassBootLoader<MyLogic_e4>("MyLogic_e4");
 
-// 12 MyLogic_e6
+ClassBootLoader<MyLogic_e6>* MyLogic_e6::MyLogic_e6gd = new ClassBootLoader<MyLogic_e6>("MyLogic_e6");
 
-// 13 MyLogic_e8
+ClassBootLoader<MyLogic_e8>* MyLogic_e8::MyLogic_e8gd = new ClassBootLoader<MyLogic_e8>("MyLogic_e8");
 
 ClassBootLoader<MyLogic_11>* MyLogic_11::MyLogic_11gd = new ClassBootLoader<MyLogic_11>("MyLogic_11");
 
-// 15 Logic_5_Ext
+ClassBootLoader<Logic_5_Ext>* Logic_5_Ext::Logic_5_Extgd = new ClassBootLoader<Logic_5_Ext>("Logic_5_Ext");
 
-// 16 Logic_6_Ext
+ClassBootLoader<Logic_6_Ext>* Logic_6_Ext::Logic_6_Extgd = new ClassBootLoader<Logic_6_Ext>("Logic_6_Ext");
 
 ClassBootLoader<Logic_11_Remover>* Logic_11_Remover::Logic_11_Removergd =
     new ClassBootLoader<Logic_11_Remover>("Logic_11_Remover");
