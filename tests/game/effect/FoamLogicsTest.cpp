@@ -302,3 +302,44 @@ TEST_F(FoamLogicsTest, TheShowerAndTheTowelRinseTheMakersFoam) {
     EXPECT_EQ(held(shower), 0u);
     shower->touchEnd(kOnFace);
 }
+
+TEST_F(FoamLogicsTest, ALogicReplacedMidDragLeavesNoTimerRunning) {
+    // Foam 400 points wide over the whole stage: wherever the bath tool is, it is over all of it.
+    for (int i = 0; i < 30; ++i) FoamBubbles::markFoam(node(Vec2(160, 240), 20.f));
+
+    Tool* bath = makeTool("bath", Vec2(100, 100));
+    ToolBean showerBean = bean;
+    showerBean.boneName = "no_such_bone";
+    bath->setLogicData(showerBean);
+    const int32_t shower = manager->addLogic("MyLogic_e4");
+    const int32_t sponge = manager->addLogic("MyLogic_1");
+    const int32_t towel = manager->addLogic("MyLogic_2");
+    bath->refreshLogic(shower);
+    ASSERT_NE(dynamic_cast<MyLogic_e4*>(bath->getLogic()), nullptr);
+
+    input()->touchBegan(1, Vec2(100, 100));
+    input()->touchMoved(1, Vec2(112, 100));  // use starts: the shower's checks run
+    ASSERT_EQ(bath->getLogic()->getLogicResults().size(), 30u);
+    wait(0.12f);
+    ASSERT_EQ(foamInScene(), 20u);  // one check
+    bath->refreshLogic(towel);  // the shower goes mid-drag, its next check pending
+    wait(0.5f);
+    EXPECT_EQ(foamInScene(), 20u);  // nothing of the shower's ran after it went
+
+    // The sponge past its slow-down, its re-enable pending, replaced in turn.
+    {
+        enginetest::ExpectAsserts expect(1);  // the sponge refreshed with the shower's bean first
+        bath->refreshLogic(sponge);
+    }
+    auto* maker = dynamic_cast<MyLogic_1*>(bath->getLogic());
+    ASSERT_NE(maker, nullptr);
+    bath->setLogicData(bean);
+    for (int i = 0; i < 201; ++i) maker->touchMove(kOnFace, kOnFace);
+    ASSERT_FALSE(maker->isBubbleGateOpen());
+    bath->refreshLogic(shower);
+    wait(0.1f);
+    input()->touchMoved(1, Vec2(130, 100));
+    input()->touchEnded(1, Vec2(130, 100));
+    wait(0.5f);
+    EXPECT_EQ(foamInScene(), 221u);
+}
