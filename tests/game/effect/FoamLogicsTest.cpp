@@ -272,6 +272,7 @@ TEST_F(FoamLogicsTest, TheShowerAndTheTowelRinseTheMakersFoam) {
     wait(0.1f);
     EXPECT_EQ(held(shower), 5u);
     shower->touchEnd(kOnFace);
+    EXPECT_FALSE(director->getScheduler()->isScheduled("showerCheckBubbles", shower));
     wait(0.35f);
     EXPECT_EQ(foamInScene(), 5u);
     EXPECT_EQ(other->getParent(), scene);
