@@ -344,3 +344,25 @@ TEST_F(FoamLogicsTest, ALogicReplacedMidDragLeavesNoTimerRunning) {
     wait(0.5f);
     EXPECT_EQ(foamInScene(), 221u);
 }
+
+TEST_F(FoamLogicsTest, ASceneLeftMidDragStopsTheTowel) {
+    for (int i = 0; i < 30; ++i) FoamBubbles::markFoam(node(Vec2(160, 240), 20.f));
+    Tool* bath = makeTool("bath", Vec2(100, 100));
+    ToolBean towelBean = bean;
+    towelBean.boneName = "no_such_bone";
+    bath->setLogicData(towelBean);
+    bath->refreshLogic(manager->addLogic("MyLogic_2"));
+    engine::RefPtr<OperateLogic> towel(bath->getLogic());
+    input()->touchBegan(1, Vec2(100, 100));
+    input()->touchMoved(1, Vec2(112, 100));
+    wait(0.12f);
+    ASSERT_EQ(towel->getLogicResults().size(), 20u);  // one check
+    director->replaceScene(engine::Scene::create());
+    scene = nullptr;  // gone with the next frame
+    wait(0.5f);
+    EXPECT_FALSE(director->getScheduler()->isScheduled("towelCheckBubbles", towel.get()));
+    EXPECT_EQ(towel->getLogicResults().size(), 20u);
+    EXPECT_EQ(events.back(), "logic_done no_such_bone");
+    input()->touchEnded(1, Vec2(112, 100));
+    frame();
+}
