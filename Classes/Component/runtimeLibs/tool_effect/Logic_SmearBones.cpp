@@ -85,7 +85,12 @@ void Logic_SmearBones::touchDown(const Vec2& point) {
 
 void Logic_SmearBones::touchMove(const Vec2& previous, const Vec2& current) {
     OperateLogic::touchMove(previous, current);
-    for (size_t i = 0, n = paintedPositions(); i < n; ++i) {
+    // Every other move runs the list backwards: the canvas drawn last is drawn first the next
+    // time, so a move changes the render target once less (each change flushes the GPU's work).
+    const size_t n = paintedPositions();
+    const bool backwards = (_moves++ & 1u) != 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = backwards ? n - 1 - k : k;
         if (_canvases.count(_boneNames[i]) == 0) continue;
         if (SmearBone* canvas = shownCanvas(i)) canvas->draw(previous, current);
     }

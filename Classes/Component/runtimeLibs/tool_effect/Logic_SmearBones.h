@@ -54,4 +54,5 @@ protected:
     // Counted: a display the bone replaced must not leave this logic with freed memory.
     std::map<std::string, engine::RefPtr<SmearBone>> _canvases;
     bool _drawSelfAtBegin = true;
+    unsigned int _moves = 0;
 };
