@@ -72,6 +72,6 @@ TEST(GameLogicCatalogueTest, TheEyeRecordStartsUnset) {
     EXPECT_TRUE(eyes._rightBoneName.empty());
     EXPECT_EQ(eyes._leftBoundingBox.size.width, 0.f);
     EXPECT_EQ(eyes._rightBoundingBox.origin.x, 0.f);
-    EXPECT_EQ(eyes._leftTool, nullptr);
-    EXPECT_EQ(eyes._rightTool, nullptr);
+    EXPECT_EQ(eyes._leftTool.get(), nullptr);
+    EXPECT_EQ(eyes._rightTool.get(), nullptr);
 }
