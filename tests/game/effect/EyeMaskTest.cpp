@@ -61,9 +61,11 @@ public:
         manager->registerTool(t);
         return t;
     }
-    // A drag from the point to the target in small steps, two moves ending on the target so the
-    // previous point lies there too, then the release.
-    void drag(Vec2 from, Vec2 to, int id = 1) {
+    // A drag from the point until the tool's response point (the centre of its 20 x 60 use
+    // picture, held at its corner) is on the target, in small steps; two moves end there so the
+    // previous point lies there too; then the release.
+    void drag(Vec2 from, Vec2 target, int id = 1) {
+        const Vec2 to = target - Vec2(10, 30);
         input()->touchBegan(id, from);
         frame();
         for (int i = 1; i <= 6; ++i) {
@@ -126,4 +128,176 @@ TEST_F(EyeMaskTest, ADragPutsTheMaskOnABareEyeAndATapTakesItBack) {
 
     tap(kEyeA);
     EXPECT_EQ(count("logic_done a"), 2) << "a bare eye's tap does nothing";
+}
+
+TEST_F(EyeMaskTest, ASecondToolCannotCoverAMaskedEyeAndOnlyTheOwnerTakesItOff) {
+    Tool* star = maskTool("star", kShelf1);
+    Tool* heart = maskTool("heart", kShelf2);
+    drag(kShelf1, kEyeA);
+    drag(kShelf2, kEyeA);
+    EXPECT_EQ(skin(doll, "a")->getName(), "mask_star");
+    EXPECT_EQ(heart->getUseSprite()->getOpacity(), 255) << "refused: the eye shows a mask";
+    drag(kShelf2, kEyeB);
+    EXPECT_EQ(skin(doll, "b")->getName(), "mask_heart");
+    EXPECT_EQ(LogicEyeMask_1::eyeRecord()._rightTool.get(), heart);
+
+    toolEvents().clear();
+    tap(kEyeB);
+    EXPECT_EQ(toolEvents(), std::vector<std::string>{"RecReturn heart"}) << "one logic acts on the tap";
+    EXPECT_EQ(heart->getUseSprite()->getOpacity(), 255);
+    EXPECT_EQ(star->getUseSprite()->getOpacity(), 0);
+    EXPECT_EQ(skin(doll, "a")->getOpacity(), 255);
+    EXPECT_EQ(count("logic_done b"), 2);
+}
+
+TEST_F(EyeMaskTest, ATapBegunOnAnEyeAndEndedOffItPostsNothing) {
+    maskTool("star", kShelf1);
+    drag(kShelf1, kEyeA);
+    int clicks = 0;
+    auto* listener = director->getEventDispatcher()->addCustomEventListener(
+        LogicEyeMask_1::kMaskClickEvent, [&clicks](engine::EventCustom*) { ++clicks; });
+    tap(kEyeA, kEyeA + Vec2(0, 60));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(skin(doll, "a")->getOpacity(), 255);
+    tap(kEyeA + Vec2(0, 60), kEyeA);
+    EXPECT_EQ(clicks, 0) << "nor one begun off it";
+    tap(kEyeA + Vec2(32, 32));
+    EXPECT_EQ(clicks, 1) << "edges count";
+    director->getEventDispatcher()->removeEventListener(listener);
+}
+
+TEST_F(EyeMaskTest, WhereTheBoxesOverlapTheFirstEyeTakesTheMask) {
+    std::ofstream(temp.file("pair.ExportJson")) << kPair;
+    ASSERT_TRUE(engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("pair.ExportJson"));
+    auto* pair = engine::Armature::create("pair");
+    pair->setPosition(Vec2(100, 200));
+    scene->addChild(pair);
+    bareEyes(pair);
+    maskTool("star", kShelf1, "{l,r}", pair);
+    EXPECT_EQ(LogicEyeMask_1::isInRect(Vec2(120, 200)), "l");
+    EXPECT_EQ(LogicEyeMask_1::isInRect(Vec2(160, 200)), "r");
+    EXPECT_EQ(LogicEyeMask_1::isInRect(Vec2(10, 10)), LogicEyeMask_1::kNoRect);
+    drag(kShelf1, Vec2(120, 200));
+    EXPECT_EQ(skin(pair, "l")->getOpacity(), 255);
+    EXPECT_EQ(skin(pair, "r")->getOpacity(), 0);
+}
+
+TEST_F(EyeMaskTest, EyeBoxesFollowTheModelsScaleAndTheManagersPlace) {
+    struct Case {
+        const char* what;
+        float modelScale;
+        Vec2 managerAt;
+        Vec2 inside, outside;
+    };
+    for (const Case& c : {Case{"model at half scale", 0.5f, Vec2(), Vec2(114, 200), Vec2(125, 200)},
+                          Case{"manager off the origin", 1.f, Vec2(50, 30), Vec2(130, 200), Vec2(60, 200)}}) {
+        SCOPED_TRACE(c.what);
+        manager->clear(true);  // the record goes with the hit nodes
+        EXPECT_EQ(LogicEyeMask_1::eyeRecord()._leftBoneName, "");
+        manager->setPosition(c.managerAt);
+        manager->registerManager(scene, 49);
+        // A fresh model: a mask taken off leaves the eye's skin with the mask's frame.
+        doll->removeFromParent();
+        doll = engine::Armature::create("doll");
+        doll->setPosition(Vec2(100, 200));
+        scene->addChild(doll);
+        doll->setScale(c.modelScale);
+        bareEyes(doll);
+        frame();
+        Tool* star = maskTool(std::string("star") + c.what[0], kShelf1);
+        EXPECT_EQ(LogicEyeMask_1::isInRect(c.inside), "a");
+        EXPECT_EQ(LogicEyeMask_1::isInRect(c.outside), LogicEyeMask_1::kNoRect);
+        drag(kShelf1, c.outside);
+        EXPECT_EQ(skin(doll, "a")->getOpacity(), 0);
+        drag(kShelf1, c.inside);
+        EXPECT_EQ(skin(doll, "a")->getOpacity(), 255);
+        tap(c.outside);
+        EXPECT_EQ(skin(doll, "a")->getOpacity(), 255);
+        tap(c.inside);
+        EXPECT_EQ(skin(doll, "a")->getOpacity(), 0);
+        EXPECT_EQ(star->getUseSprite()->getOpacity(), 255);
+        manager->unregisterTool(star);
+        star->removeFromParent();
+    }
+}
+
+TEST_F(EyeMaskTest, ALaterSceneBuildsTheRecordFromItsOwnModel) {
+    Tool* star = maskTool("star", kShelf1);
+    drag(kShelf1, kEyeA);
+    ASSERT_EQ(LogicEyeMask_1::eyeRecord()._leftTool.get(), star);
+
+    engine::Scene* later = engine::Scene::create();
+    director->replaceScene(later);
+    frame();
+    doll = nullptr;  // went with its scene
+    const LogicEyeMask_1::EyeRecord& eyes = LogicEyeMask_1::eyeRecord();
+    EXPECT_EQ(eyes._leftBoneName, "") << "reset when the scene went";
+    EXPECT_EQ(eyes._leftTool.get(), nullptr);
+    EXPECT_EQ(hitNodes(manager), 0) << "the hit nodes went with it";
+
+    manager->clear(true);
+    manager->clearToolfnCall();
+    manager->registerManager(later, 49);
+    engine::Armature* model = engine::Armature::create("doll");
+    model->setPosition(Vec2(160, 100));  // eye a at world [128, 192] x [68, 132]
+    later->addChild(model);
+    bareEyes(model);
+    frame();
+    maskTool("heart", kShelf1, "{a,b}", model, later);
+    EXPECT_EQ(hitNodes(manager), 2);
+    EXPECT_FLOAT_EQ(eyes._leftBoundingBox.getMinX(), 128.f);
+    EXPECT_EQ(LogicEyeMask_1::isInRect(kEyeA), LogicEyeMask_1::kNoRect) << "the old place is no eye now";
+    drag(kShelf1, Vec2(160, 100));
+    EXPECT_EQ(skin(model, "a")->getName(), "mask_heart");
+    tap(Vec2(160, 100));
+    EXPECT_EQ(skin(model, "a")->getOpacity(), 0);
+}
+
+TEST_F(EyeMaskTest, WithoutAModelOrWithOneEyeNamedTheOtherSideStaysUnset) {
+    ToolBean b = bean("{a,b}");
+    b.target = scene;  // no armature
+    auto* lost = logic<LogicEyeMask_1>("LogicEyeMask_1", b);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(LogicEyeMask_1::eyeRecord()._leftBoneName, "");
+    EXPECT_EQ(hitNodes(manager), 0);
+
+    maskTool("star", kShelf1, "{nose,b}");
+    EXPECT_EQ(LogicEyeMask_1::eyeRecord()._leftBoneName, "");
+    EXPECT_EQ(LogicEyeMask_1::eyeRecord()._rightBoneName, "b");
+    drag(kShelf1, kEyeB);
+    EXPECT_EQ(skin(doll, "b")->getOpacity(), 255);
+}
+
+// Under the sanitizers: nothing is used after its logic, tool or scene went.
+TEST_F(EyeMaskTest, ALogicReplacedOrASceneLeftMidDragLeavesNothingBehind) {
+    Tool* star = maskTool("star", kShelf1);
+    drag(kShelf1, kEyeA);
+    input()->touchBegan(1, kShelf1);
+    frame();
+    input()->touchMoved(1, kShelf1 + Vec2(0, -40));
+    frame();
+    star->refreshLogic(manager->addLogic("LogicEyeMask_1"));  // the old logic goes mid-drag
+    input()->touchMoved(1, kEyeB);
+    frame();
+    input()->touchEnded(1, kEyeB);
+    wait(0.5f);
+    tap(kEyeA);
+    EXPECT_EQ(skin(doll, "a")->getOpacity(), 0) << "the tool's new logic takes its mask off";
+
+    drag(kShelf1, kEyeA);
+    input()->touchBegan(1, kShelf1);
+    frame();
+    input()->touchMoved(1, kShelf1 + Vec2(0, -40));
+    frame();
+    manager->unregisterTool(star);
+    star->removeFromParent();
+    engine::AutoreleasePool::getInstance()->clear();
+    director->replaceScene(engine::Scene::create());
+    wait(0.5f);
+    doll = nullptr;  // went with its scene
+    input()->touchMoved(1, kEyeA);
+    input()->touchEnded(1, kEyeA);
+    tap(kEyeA);
+    wait(0.5f);
+    EXPECT_EQ(LogicEyeMask_1::eyeRecord()._leftTool.get(), nullptr);
 }
