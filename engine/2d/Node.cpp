@@ -69,18 +69,19 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 // Keeps the children sorted at all times: by z, then by arrival. A new arrival goes behind all
-// of its equals, so the search is for the first child with a greater z.
+// of its equals: its place is before the first child with a greater z. A binary search, so that
+// a node collecting thousands of equals (bubbles, particles) adds each without a scan.
+size_t Node::placeForZ(int z) const {
+    const std::vector<Node*>& children = _children.data();
+    auto it = std::upper_bound(children.begin(), children.end(), z,
+                               [](int value, const Node* child) { return value < child->_localZOrder; });
+    return static_cast<size_t>(it - children.begin());
+}
+
 void Node::insertChild(Node* child, int z) {
     child->_localZOrder = z;
     child->_orderOfArrival = ++s_globalOrderOfArrival;
-    size_t at = _children.size();
-    for (size_t i = 0; i < _children.size(); ++i) {
-        if (_children.data()[i]->_localZOrder > z) {
-            at = i;
-            break;
-        }
-    }
-    _children.insert(at, child);
+    _children.insert(placeForZ(z), child);
     child->setParent(this);
     child->markTransformDirty();
     if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(_displayedOpacity);
@@ -164,14 +165,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     _children.erase(static_cast<size_t>(index));
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++s_globalOrderOfArrival;
-    size_t at = _children.size();
-    for (size_t i = 0; i < _children.size(); ++i) {
-        if (_children.data()[i]->_localZOrder > localZOrder) {
-            at = i;
-            break;
-        }
-    }
-    _children.insert(at, child);
+    _children.insert(placeForZ(localZOrder), child);
     getEventDispatcher()->setDirtyForNode(child);
 }
 

@@ -257,6 +257,8 @@ protected:
         bool _group = false;
     };
     void insertChild(Node* child, int z);
+    // Where a child of that z goes among the sorted children: behind all its equals.
+    size_t placeForZ(int z) const;
     void detachChild(Node* child, size_t index, bool cleanup);
     // A node that just lost its parent: no inherited colour or opacity, transform recomputed.
     void afterDetach();

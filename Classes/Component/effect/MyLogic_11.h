@@ -1,11 +1,14 @@
 #pragma once
 #include "ClassBootLoader.h"
-#include "OperateLogic.h"
+#include "Logic_11.h"
 
-// Placeholder until its base arrives: registered under its name, does what the base logic does.
-class MyLogic_11 : public OperateLogic {
+// Erases on the canvases of a list of bones ({a,b}) and leaves them erasing with its brush at the
+// release, until another logic sets its own.
+class MyLogic_11 : public Logic_11 {
 public:
     static MyLogic_11* createRuntime();
+    bool init() override;
+    void touchEnd(const engine::Vec2& point) override;
 
     static ClassBootLoader<MyLogic_11>* MyLogic_11gd;
 };

@@ -209,6 +209,8 @@ void SmearNode::setTarget(Texture2D* texture) {
     GLProgramUtility::bindUniformInt(_paint, "b_color_enable", 0);
 }
 
+void SmearNode::useTargetPicture() { GLProgramUtility::bindUniformInt(_paint, "b_color_enable", 0); }
+
 Sprite* SmearNode::getTarget() { return _target; }
 
 void SmearNode::setPaintType(PaintType type) {

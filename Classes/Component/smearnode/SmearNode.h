@@ -61,6 +61,8 @@ public:
     // Flat-colour mode: stamps lay down this colour (premultiplied by its alpha).
     virtual void setTarget(const engine::Color4B& color);
     virtual void setTarget(engine::Texture2D* texture);
+    // Ends flat-colour mode: stamps copy the target picture the canvas has again.
+    void useTargetPicture();
     virtual engine::Sprite* getTarget();
     // Sets the brush's blend function (paint: over when the brush is anti-aliased, else copy;
     // erase: multiply by the stamp's alpha) and the solid switch.

@@ -70,6 +70,26 @@ TEST_F(NodeTest, ChildrenKeepZOrderThenArrivalAndReorderingMovesBehindEquals) {
     EXPECT_GT(a->getOrderOfArrival(), c->getOrderOfArrival());
 }
 
+TEST_F(NodeTest, ManyChildrenOfFewZOrdersStaySortedByZThenArrival) {
+    RefPtr<Node> parent = Node::create();
+    std::vector<Node*> added;
+    for (int i = 0; i < 300; ++i) {
+        Node* n = Node::create();
+        parent->addChild(n, (i * 7) % 5 - 2);  // -2 .. 2, interleaved
+        added.push_back(n);
+        if (i % 50 == 49) added[i / 2]->setLocalZOrder(i % 3 - 1);
+    }
+    const std::vector<Node*>& children = parent->getChildren().data();
+    ASSERT_EQ(children.size(), 300u);
+    for (size_t i = 1; i < children.size(); ++i) {
+        const Node* a = children[i - 1];
+        const Node* b = children[i];
+        ASSERT_TRUE(a->getLocalZOrder() < b->getLocalZOrder() ||
+                    (a->getLocalZOrder() == b->getLocalZOrder() && a->getOrderOfArrival() < b->getOrderOfArrival()))
+            << "at " << i;
+    }
+}
+
 TEST_F(NodeTest, ParentPointerIsClearedWhenTheParentGoes) {
     RefPtr<Node> child = Node::create();
     {

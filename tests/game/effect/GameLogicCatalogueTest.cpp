@@ -71,10 +71,10 @@ TEST(GameLogicCatalogueTest, EveryNameMakesANewObjectOfItsClassAndTheLowerCaseNa
         entry<MyLogic_e4, Logic_4>("MyLogic_e4"),
         entry<MyLogic_e6, Logic_6>("MyLogic_e6"),
         entry<MyLogic_e8, Logic_8>("MyLogic_e8"),
-        entry<MyLogic_11, OperateLogic>("MyLogic_11"),
+        entry<MyLogic_11, Logic_11>("MyLogic_11"),
         entry<Logic_5_Ext, Logic_5>("Logic_5_Ext"),
         entry<Logic_6_Ext, Logic_6>("Logic_6_Ext"),
-        entry<Logic_11_Remover, OperateLogic>("Logic_11_Remover"),
+        entry<Logic_11_Remover, Logic_11>("Logic_11_Remover"),
         entry<LogicEyeMask_1, OperateLogic>("LogicEyeMask_1"),
     };
     RuntimeFactory* factory = RuntimeFactory::getInstance();
@@ -97,6 +97,6 @@ TEST(GameLogicCatalogueTest, TheEyeRecordStartsUnset) {
     EXPECT_TRUE(eyes._rightBoneName.empty());
     EXPECT_EQ(eyes._leftBoundingBox.size.width, 0.f);
     EXPECT_EQ(eyes._rightBoundingBox.origin.x, 0.f);
-    EXPECT_EQ(eyes._leftTool, nullptr);
-    EXPECT_EQ(eyes._rightTool, nullptr);
+    EXPECT_EQ(eyes._leftTool.get(), nullptr);
+    EXPECT_EQ(eyes._rightTool.get(), nullptr);
 }

@@ -11,10 +11,12 @@
 using engine::Vec2;
 
 namespace {
-// "face" shows skin.png; "sheet" an empty picture that a test gives a frame of atlas.png.
+// "face" shows skin.png; "sheet" an empty picture that a test gives a frame of atlas.png; "wide"
+// skin.png on a bone of twice the width.
 const char* kBust = R"({"frameRate": 10, "armatures": [{"name": "bust", "bones": [
   {"name": "face", "displays": [{"image": "skin.png"}]},
-  {"name": "sheet", "x": -100, "displays": [{}]}]}]})";
+  {"name": "sheet", "x": -100, "displays": [{}]},
+  {"name": "wide", "y": 100, "scaleX": 2, "displays": [{"image": "skin.png"}]}]}]})";
 const engine::Color4B kOpaque(255, 0, 0, 255);
 const engine::Color4B kClear(0, 0, 0, 0);
 const engine::Color4B kNeighbour(0, 255, 0, 255);
@@ -55,7 +57,7 @@ TEST_F(BubbleLogicsTest, BubblesOnlyOverTheOpaquePart) {
         bool bubble;
     };
     // The face spans 150 .. 170 x 230 .. 250 at scale 1 and 155 .. 165 x 235 .. 245 at 0.5; the
-    // sheet 50 .. 70 x 230 .. 250.
+    // sheet 50 .. 70 x 230 .. 250; the wide bone 140 .. 180 x 330 .. 350.
     const Case cases[] = {
         {"right half", "face", 1.f, Vec2(165, 240), true},
         {"clear lower left", "face", 1.f, Vec2(155, 240), false},
@@ -69,6 +71,8 @@ TEST_F(BubbleLogicsTest, BubblesOnlyOverTheOpaquePart) {
         {"scaled: beside", "face", 0.5f, Vec2(166, 240), false},
         {"atlas: clear part", "sheet", 1.f, Vec2(55, 240), false},
         {"atlas: opaque part", "sheet", 1.f, Vec2(65, 240), true},
+        {"wide bone: right half", "wide", 1.f, Vec2(175, 340), true},
+        {"wide bone: clear lower left", "wide", 1.f, Vec2(145, 340), false},
     };
     for (const char* cls : {"Logic_3", "Logic_1_ext", "Logic_5_ext"}) {
         for (const Case& c : cases) {

@@ -208,6 +208,10 @@ TEST_F(SmearNodeTest, TargetChangesCentreTheNewPictureAndKeepWhatIsPainted) {
     c->setTarget(static_cast<engine::Texture2D*>(nullptr));
     c->draw(Vec2(24, 24));
     EXPECT_TRUE(colorNear(at(c, 24, 24), Color4B(0, 0, 255, 255), 0));
+    // Asked for, the picture it has comes back.
+    c->useTargetPicture();
+    c->draw(Vec2(16, 16));
+    EXPECT_TRUE(colorNear(at(c, 14, 14), Color4B(255, 0, 0, 255), 0));
 }
 
 TEST_F(SmearNodeTest, StrokeSpacingIsAQuarterOfTheScaledBrushAndAtLeastOne) {
