@@ -48,8 +48,8 @@ TEST(GameLogicCatalogueTest, EveryNameMakesANewObjectOfItsClassAndTheLowerCaseNa
         entry<MyLogic_4_s, Logic_10>("MyLogic_4_s"),
         entry<MyLogic_4_s_alpha, Logic_10>("MyLogic_4_s_alpha"),
         entry<MyLogic_e1, Logic_1>("MyLogic_e1"),
-        entry<MyLogic_11, Logic_11>("MyLogic_11"),
-        entry<Logic_11_Remover, Logic_11>("Logic_11_Remover"),
+        entry<MyLogic_11, OperateLogic>("MyLogic_11"),
+        entry<Logic_11_Remover, OperateLogic>("Logic_11_Remover"),
         entry<LogicEyeMask_1, OperateLogic>("LogicEyeMask_1"),
     };
     RuntimeFactory* factory = RuntimeFactory::getInstance();
