@@ -1,12 +1,11 @@
 // The canvas logics' cost over the smear canvases they drive. A Logic_1 move against
 // SmearBone::draw on the same segments (the logic's own share: finding the canvas the bone shows,
-// the base's particle step; goal within 1.2x); Logic_SmearBones on two bones against one (goal
-// within 2.2x), also after a second refresh of the same bean, which must not list the bones
-// twice. The two bones lie on top of each other, so every stamp lands on both canvases; the
-// floor_ratio counter is the same two canvases drawn directly, in a fixed order each move. Both
-// sides of a pair run in turn in each iteration, so a passing load weighs on both alike; the
-// counters give each one's mean and the ratio. Headless EGL on llvmpipe; each measurement ends
-// with glFinish.
+// the base's particle step; goal within 1.2x): both sides run in turn in each iteration, so a
+// passing load weighs on both alike, and the counters give each one's mean and the ratio.
+// Logic_SmearBones moves on two bones against one (goal within 2.2x), also after a second refresh
+// of the same bean, which must not list the bones twice, with the canvases' own draws as the
+// floor. The two bones lie on top of each other, so every stamp lands on both canvases. Headless
+// EGL on llvmpipe; each measurement ends with glFinish.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -171,66 +170,52 @@ void BM_Logic1MoveAgainstCanvasDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_Logic1MoveAgainstCanvasDraw)->Unit(benchmark::kMillisecond);
 
-void BM_SmearBonesTwoAgainstOne(benchmark::State& state) {
+// One configuration a run, in a steady state: the cost of a move with two canvases depends on
+// what the GPU did just before (a change of render target flushes its queued work), so the
+// configurations are not interleaved. Modes: 0 the logic on one bone, 1 on two bones, 2 on two
+// bones after a second refresh, 3 the canvas's own draw on one canvas, 4 on two canvases in a
+// fixed order each move, 5 all of one canvas's segments before the other's (no change of render
+// target between moves).
+void BM_SmearBonesMove(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
     Armature* armature = setUp();
-    const ToolBean one = beanFor(armature, "{l}", "{target.png}");
-    const ToolBean two = beanFor(armature, "{l,r}", "{target.png,target.png}");
-    RefPtr<Logic_SmearBones> onOne, onTwo, refreshed;
-    onOne = logicFor<Logic_SmearBones>(one);
-    onTwo = logicFor<Logic_SmearBones>(two);
-    refreshed = logicFor<Logic_SmearBones>(two);
-    for (Logic_SmearBones* l : {onOne.get(), onTwo.get(), refreshed.get()}) l->release();
-    refreshed->setData(const_cast<ToolBean*>(&two));  // a second refresh of the same bean
-    for (Logic_SmearBones* l : {onOne.get(), onTwo.get(), refreshed.get()}) {
-        l->touchDown(Vec2(320, 480));
-        l->touchDown(Vec2(320, 480));
-    }
+    const ToolBean bean =
+        mode == 0 ? beanFor(armature, "{l}", "{target.png}") : beanFor(armature, "{l,r}", "{target.png,target.png}");
+    RefPtr<Logic_SmearBones> logic;
+    logic = logicFor<Logic_SmearBones>(bean);
+    logic->release();
+    if (mode == 2) logic->setData(const_cast<ToolBean*>(&bean));  // a second refresh of the same bean
+    logic->touchDown(Vec2(320, 480));  // makes the canvases
+    logic->touchDown(Vec2(320, 480));  // a press as every later one
+    SmearBone* canvasL = logic->getCanvas("l");
+    SmearBone* canvasR = mode == 0 ? canvasL : logic->getCanvas("r");
     const auto segs = segments();
-    SmearBone* canvasL = onTwo->getCanvas("l");
-    SmearBone* canvasR = onTwo->getCanvas("r");
-    double floorOne = 0, floorTwo = 0;
-    double oneSeconds = 0, twoSeconds = 0, refreshedSeconds = 0;
-    long runs = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (const auto& s : segs) onOne->touchMove(s.first, s.second);
-        glFinish();
-        const auto t1 = Clock::now();
-        for (const auto& s : segs) onTwo->touchMove(s.first, s.second);
-        glFinish();
-        const auto t2 = Clock::now();
-        for (const auto& s : segs) refreshed->touchMove(s.first, s.second);
-        glFinish();
-        const auto t3 = Clock::now();
-        for (const auto& s : segs) canvasL->draw(s.first, s.second);
-        glFinish();
-        const auto t4 = Clock::now();
-        for (const auto& s : segs) {
-            canvasL->draw(s.first, s.second);
-            canvasR->draw(s.first, s.second);
+        switch (mode) {
+            case 0:
+            case 1:
+            case 2:
+                for (const auto& s : segs) logic->touchMove(s.first, s.second);
+                break;
+            case 3:
+                for (const auto& s : segs) canvasL->draw(s.first, s.second);
+                break;
+            case 4:
+                for (const auto& s : segs) {
+                    canvasL->draw(s.first, s.second);
+                    canvasR->draw(s.first, s.second);
+                }
+                break;
+            default:
+                for (SmearBone* canvas : {canvasL, canvasR})
+                    for (const auto& s : segs) canvas->draw(s.first, s.second);
         }
         glFinish();
-        const auto t5 = Clock::now();
-        floorOne += seconds(t3, t4);
-        floorTwo += seconds(t4, t5);
-        oneSeconds += seconds(t0, t1);
-        twoSeconds += seconds(t1, t2);
-        refreshedSeconds += seconds(t2, t3);
-        ++runs;
     }
-    if (runs > 0) {
-        state.counters["one_ms"] = oneSeconds / runs * 1e3;
-        state.counters["two_ms"] = twoSeconds / runs * 1e3;
-        state.counters["two_refreshed_ms"] = refreshedSeconds / runs * 1e3;
-        state.counters["ratio"] = oneSeconds > 0 ? twoSeconds / oneSeconds : 0;
-        state.counters["floor_ratio"] = floorOne > 0 ? floorTwo / floorOne : 0;
-        state.counters["ratio_refreshed"] = oneSeconds > 0 ? refreshedSeconds / oneSeconds : 0;
-    }
-    onOne.reset();
-    onTwo.reset();
-    refreshed.reset();
+    state.counters["bones"] = static_cast<double>(logic->getBoneNames().size());
+    logic.reset();
     Director::getInstance()->reset();
 }
-BENCHMARK(BM_SmearBonesTwoAgainstOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmearBonesMove)->DenseRange(0, 5)->ArgName("mode")->Unit(benchmark::kMillisecond);
 
 }  // namespace

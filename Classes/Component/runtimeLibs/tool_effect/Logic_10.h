@@ -10,7 +10,7 @@ namespace engine {
 class Armature;
 }  // namespace engine
 
-// Paints the chosen item's picture, "makeup/<target path>/<index>.png", onto one bone along the
+// Paints the chosen item's picture, makeup/<target path>/<index>.png, onto one bone along the
 // tool's path. From the refresh on, the bone shows an empty canvas in place of its display; a new
 // index takes effect at the next press, and strokes already painted keep the picture they had.
 // The make-up scene reads the canvas and the paint path to prepare the canvas itself.
@@ -24,7 +24,7 @@ public:
     void clearResults() override;
     void updateIndex(long index) override;
 
-    // "makeup/<folder>/<index>.png", whatever the folder's length.
+    // makeup/<folder>/<index>.png, whatever the folder's length.
     static std::string paintPathFor(const std::string& folder, long index);
 
     SmearBone* getCanvas() const { return _canvas.get(); }
