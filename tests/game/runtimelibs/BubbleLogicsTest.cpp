@@ -3,6 +3,7 @@
 #include "BoneLogicFixture.h"
 #include "Logic_1_ext.h"
 #include "Logic_3.h"
+#include "Logic_4.h"
 #include "Logic_5_ext.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/editor/Skin.h"
@@ -165,4 +166,21 @@ TEST_F(BubbleLogicsTest, NoBoneNoContainerOrNoImageMakesNoBubble) {
     auto* plain = logic<Logic_3>("Logic_3");
     plain->touchMove(p, p);
     EXPECT_EQ(held(plain), 0u);
+}
+
+TEST_F(BubbleLogicsTest, FoamSweptAwayNoLongerCountsTowardsTheCap) {
+    const Vec2 p(165, 240);
+    auto* puff = logic<Logic_1_ext>("Logic_1_ext");
+    for (int i = 0; i < 160; ++i) puff->touchMove(p, p);
+    ASSERT_EQ(held(puff), 151u);
+    auto* dryer = logic<Logic_4>("Logic_4");
+    dryer->addNode(puff->getLogicResults());
+    dryer->touchDown(p);
+    wait(0.31f);  // one step: ten shrink away
+    puff->touchMove(p, p);
+    EXPECT_EQ(held(puff), 151u);  // still shrinking, still there
+    wait(0.31f);
+    dryer->touchEnd(p);
+    puff->touchMove(p, p);
+    EXPECT_EQ(held(puff), 151u - 10u + 1u);  // the first ten gone (ten more still shrinking), one new
 }

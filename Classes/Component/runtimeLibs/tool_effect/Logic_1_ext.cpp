@@ -27,6 +27,12 @@ void Logic_1_ext::touchMove(const engine::Vec2& previous, const engine::Vec2& cu
 }
 
 void Logic_1_ext::createBubbles(const engine::Vec2& point) {
-    if (_results.size() > kMostHeld) return;
+    if (_results.size() > kMostHeld) {
+        // Bubbles a sweeper took away no longer count: foam washed off can be made again.
+        for (size_t i = _results.size(); i-- > 0;) {
+            if (!_results.at(i)->getParent()) _results.erase(i);
+        }
+        if (_results.size() > kMostHeld) return;
+    }
     makeBubble(point, -1, randomBubbleScale(), 0.1f);
 }

@@ -3,7 +3,7 @@
 
 // A bubble maker without the 0.02 s gate: a bubble on every move over the opaque part of the
 // bone's picture (any sprite), drawn at the bone's own scale, while it holds at most 150 bubbles
-// (so up to 151); clearing lets it start again. Bubbles sit behind the container's other
+// (so up to 151); clearing, or a sweeper taking bubbles away, lets it start again. Bubbles sit behind the container's other
 // children and grow to a random 0.5 .. 1.4 over 0.1 s.
 class Logic_1_ext : public Logic_3 {
 public:

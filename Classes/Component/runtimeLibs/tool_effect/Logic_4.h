@@ -18,7 +18,8 @@ public:
     void touchEnd(const engine::Vec2& point) override;
     void clearResults() override;
 
-    // One sweep step (the timer's; subclasses may schedule it themselves).
+    // One sweep step (the timer's). A subclass that schedules it itself sets both sweep points
+    // to the touch point at its touch-down, as this class's touch-down does.
     void checkBubbles(float dt);
     // Whether the path from the previous sweep point to the point crosses the node's box.
     bool isCrossRect(engine::Node* node, const engine::Vec2& point) const;
