@@ -172,3 +172,70 @@ TEST_F(WipeLogicsTest, TheEraserLeavesItsCanvasesErasingAndAPlainNameRubsNothing
     EXPECT_TRUE(plain->getScribbleNodes().empty());
     EXPECT_EQ(at(canvasOf("a"), 30, 45), kRed);
 }
+
+TEST_F(WipeLogicsTest, BothErasersBuildOnTheListEraser) {
+    EXPECT_NE(dynamic_cast<Logic_11*>(logic<OperateLogic>("MyLogic_11", bean("{a}"))), nullptr);
+    EXPECT_NE(dynamic_cast<Logic_11*>(logic<OperateLogic>("Logic_11_Remover", bean("{a}"))), nullptr);
+}
+
+// Under the sanitizers: tools driven by injected touches lose their logic or their scene while
+// a stroke or a fade runs, and the clock goes on.
+class WipeToolTest : public WipeLogicsTest {
+public:
+    Tool* tool(const std::string& tag, const std::string& logicName, const ToolBean& b) {
+        Tool* t = makeTool(tag, Vec2(40, 400), false);
+        t->setLogicCode(manager->addLogic(logicName));
+        t->setLogicData(b);
+        manager->registerTool(t);
+        return t;
+    }
+    void press(Vec2 from, Vec2 to) {
+        input()->touchBegan(1, from);
+        frame();
+        for (int i = 1; i <= 4; ++i) {
+            input()->touchMoved(1, from + (to - from) * (i / 4.f));
+            frame();
+        }
+    }
+};
+
+TEST_F(WipeToolTest, ALogicReplacedMidStrokeOrFade) {
+    Tool* wiper = tool("wiper", "MyLogic_e1", bean("a"));
+    press(Vec2(40, 400), Vec2(90, 190));
+    SmearBone* canvas = canvasOf("a");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(at(canvas, 50, 50), kRed);
+    wiper->refreshLogic(manager->addLogic("MyLogic_11"));  // mid-stroke
+    engine::AutoreleasePool::getInstance()->clear();
+    input()->touchMoved(1, Vec2(70, 190));
+    frame();
+    input()->touchEnded(1, Vec2(70, 190));
+    wait(0.5f);
+    EXPECT_EQ(events.back(), "logic_done a") << "the new logic ended the stroke";
+
+    wiper->refreshLogic(manager->addLogic("MyLogic_e1"));
+    press(Vec2(40, 400), Vec2(90, 190));
+    input()->touchEnded(1, Vec2(90, 190));
+    frame();
+    EXPECT_TRUE(LogicCanvas::isFading(canvas));
+    wiper->refreshLogic(manager->addLogic("Logic_11_Remover"));  // mid-fade
+    engine::AutoreleasePool::getInstance()->clear();
+    wait(0.5f);
+    expectSettled(canvas);
+}
+
+TEST_F(WipeToolTest, ASceneLeftMidStrokeOrFade) {
+    paint("b", "y.png");
+    tool("wiper", "MyLogic_e1", bean("a"));
+    tool("remover", "Logic_11_Remover", bean("{a,b}", "", "brush.png"));
+    press(Vec2(40, 400), Vec2(90, 190));
+    ASSERT_NE(canvasOf("a"), nullptr);
+    director->replaceScene(engine::Scene::create());  // the press ends as the scene goes: a fade starts
+    doll = nullptr;
+    logics.clear();
+    wait(0.5f);
+    input()->touchMoved(1, Vec2(70, 190));
+    input()->touchEnded(1, Vec2(70, 190));
+    wait(0.5f);
+    SUCCEED();
+}
