@@ -46,6 +46,12 @@ TEST_F(GameLogicEventsTest, EachActionPostsItsEventsWithTheBeansBoneText) {
         {"MyLogic_4_s", "a", "lips", none, none, none, none},
         {"MyLogic_4_s_alpha", "a", "lips", none, none, none, none},
         {"MyLogic_e1", "a", "x.png", none, none, none, none},
+        // The foam family; the rectangle logics' hits are told in their own tests.
+        {"MyLogic_1", "a", "x.png", none, none, {"logic_done a"}, none},
+        {"MyLogic_5", "a", "x.png", none, none, {"logic_done a"}, none},
+        {"MyLogic_2", "a", "x.png", {"logic_begin a"}, none, {"logic_done a"}, none},
+        {"MyLogic_e4", "a", "x.png", none, none, none, none},
+        {"MyLogic_e8", "a", "", none, none, none, none},
         {"MyLogic_11", "{a,b}", "", {"logic_begin {a,b}"}, none, {"logic_done {a,b}"}, none},
         {"Logic_11_Remover", "{a,b}", "", {"logic_begin {a,b}"}, none, {"logic_done {a,b}"}, none},
         {"MyLogic_11", "{a,nose}", "", {"logic_begin {a,nose}"}, none, {"logic_done {a,nose}"}, none},
