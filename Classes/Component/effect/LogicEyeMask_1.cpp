@@ -1,6 +1,5 @@
 #include "LogicEyeMask_1.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "LogicData.h"
@@ -108,10 +107,8 @@ void LogicEyeMask_1::dataRefresh() {
             if (!name.empty() || names.size() <= static_cast<size_t>(side)) continue;
             engine::Bone* bone = _armature->getBone(names[side]);
             if (!bone || !bone->getDisplayRenderNode()) continue;
-            const Rect box = getBoundingBox(bone, isLeft);
-            if (box.size.width <= 0 && box.size.height <= 0) continue;  // no tool manager to hold it
             name = names[side];
-            (isLeft ? eyes._leftBoundingBox : eyes._rightBoundingBox) = box;
+            (isLeft ? eyes._leftBoundingBox : eyes._rightBoundingBox) = getBoundingBox(bone, isLeft);
         }
     }
     removeMaskListener();
@@ -122,7 +119,7 @@ void LogicEyeMask_1::dataRefresh() {
 Rect LogicEyeMask_1::getBoundingBox(engine::Bone* bone, bool isLeft) {
     engine::Node* display = bone ? bone->getDisplayRenderNode() : nullptr;
     ToolManager* manager = ToolManager::getInstance();
-    if (!display || !manager) return Rect();
+    if (!display) return Rect();
     // The eye as it shows on screen, whatever the armature's scale or the manager's place.
     const Rect box = boxIn(display, manager);
     EyeHitNode* node = EyeHitNode::create();

@@ -2,7 +2,7 @@
 #include "ClassBootLoader.h"
 #include "Logic_10.h"
 
-// Make-up painting of "makeup/<target path>/<type>/<index>.png" onto one bone: the scene chooses
+// Make-up painting of makeup/<target path>/<type>/<index>.png onto one bone: the scene chooses
 // the type (the eyelash style) and the index (the item). A new index reaches the canvas at once;
 // a new type waits for the next index or refresh.
 class Logic_10_Type : public Logic_10 {

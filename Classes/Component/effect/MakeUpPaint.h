@@ -13,9 +13,9 @@ class MakeUpPaint {
 public:
     static constexpr const char* kGuitarMaterials = "ui/guitar/color_material";
 
-    // "makeup/<folder>/<type>/<index>.png".
+    // makeup/<folder>/<type>/<index>.png.
     static std::string typedPath(const std::string& folder, int type, long index);
-    // "ui/guitar/color_material/<index>.png".
+    // ui/guitar/color_material/<index>.png.
     static std::string materialPath(long index);
 
     // The family's press: a running fade ends first, then the base's press, then the canvas gets

@@ -2,7 +2,7 @@
 #include "ClassBootLoader.h"
 #include "Logic_10.h"
 
-// Make-up painting of "makeup/<target path>/<index>.png" onto one bone; a new index changes the
+// Make-up painting of makeup/<target path>/<index>.png onto one bone; a new index changes the
 // picture the canvas reveals at once, for the rest of a stroke too.
 class MyLogic_4 : public Logic_10 {
 public:

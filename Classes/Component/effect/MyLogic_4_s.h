@@ -2,7 +2,7 @@
 #include "ClassBootLoader.h"
 #include "Logic_10.h"
 
-// Make-up painting of "makeup/<target path>/<index>.png" onto one bone. The index given as a
+// Make-up painting of makeup/<target path>/<index>.png onto one bone. The index given as a
 // long reaches the canvas at the next press; given as an int it reaches the canvas at once.
 class MyLogic_4_s : public Logic_10 {
 public:

@@ -2,7 +2,7 @@
 #include "ClassBootLoader.h"
 #include "Logic_10.h"
 
-// The guitar's colour painting: "ui/guitar/color_material/<index>.png" onto one bone (the bean's
+// The guitar's colour painting: ui/guitar/color_material/<index>.png onto one bone (the bean's
 // target path is not used). A new index reaches the canvas at the next press.
 class MyLogic_6 : public Logic_10 {
 public:

@@ -301,3 +301,25 @@ TEST_F(EyeMaskTest, ALogicReplacedOrASceneLeftMidDragLeavesNothingBehind) {
     wait(0.5f);
     EXPECT_EQ(LogicEyeMask_1::eyeRecord()._leftTool.get(), nullptr);
 }
+
+TEST_F(EyeMaskTest, ARefreshKeepsOneListenerAndAToolThatWentLeavesItsEyeUnowned) {
+    Tool* star = maskTool("star", kShelf1);
+    const ToolBean same = *star->getToolBean();
+    star->setLogicData(same);  // a second refresh of the same logic
+    drag(kShelf1, kEyeA);
+    toolEvents().clear();
+    tap(kEyeA);
+    EXPECT_EQ(toolEvents(), std::vector<std::string>{"RecReturn star"}) << "handled once";
+    EXPECT_EQ(count("logic_done a"), 2);
+
+    Tool* heart = maskTool("heart", kShelf2);
+    drag(kShelf2, kEyeB);
+    ASSERT_EQ(LogicEyeMask_1::eyeRecord()._rightTool.get(), heart);
+    manager->unregisterTool(heart);
+    heart->removeFromParent();
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(LogicEyeMask_1::eyeRecord()._rightTool.get(), nullptr) << "cleared when its tool goes";
+    tap(kEyeB);
+    EXPECT_EQ(skin(doll, "b")->getOpacity(), 255) << "nobody owns that mask now";
+    EXPECT_EQ(count("logic_done b"), 1);
+}
