@@ -17,12 +17,15 @@ std::string Logic_10::paintPathFor(const std::string& folder, long index) {
 
 void Logic_10::dataRefresh() {
     Logic_MakeUp::dataRefresh();
-    if (!_data) return;
+    if (_data) setUpCanvas(paintPathFor(_data->targetPath, _index));
+}
+
+void Logic_10::setUpCanvas(const std::string& paintPath) {
     _canvas.reset();
     _armature = LogicTarget::resolveArmature(_data, true);
     if (!_armature) return;
     if (!LogicTarget::findBone(_armature, _data->boneName, true, _data->boneName)) return;
-    _paintPath = paintPathFor(_data->targetPath, _index);
+    _paintPath = paintPath;
     shownCanvas(true);
 }
 

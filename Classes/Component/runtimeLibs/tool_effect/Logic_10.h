@@ -34,6 +34,10 @@ public:
     static ClassBootLoader<Logic_10>* Logic_10gd;
 
 protected:
+    // The refresh's steps after the base's, with the picture the canvas is made for: the model,
+    // the bone, then the canvas the bone shows or a new empty one. For the game logics that
+    // build their picture path in another form.
+    void setUpCanvas(const std::string& paintPath);
     // The canvas the bone shows now, held from here on; when asked, a bone that shows none gets
     // a new empty one (as at the refresh). Null without one.
     SmearBone* shownCanvas(bool makeWhenNone);

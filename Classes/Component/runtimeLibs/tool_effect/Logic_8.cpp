@@ -12,7 +12,7 @@ void Logic_8::touchMove(const engine::Vec2& previous, const engine::Vec2&) {
     const std::string name = isInRect(previous);
     engine::Node* display = nullptr;
     if (name == kNoRect || !findBone(name, &display)) return;
-    if (_rubCounter++ <= kRubsPerStep) return;
+    if (_rubCounter++ <= _rubsPerStep) return;
     _rubCounter = 0;
     if (!display || display->getOpacity() <= 50) return;
     const int opacity = display->getOpacity();

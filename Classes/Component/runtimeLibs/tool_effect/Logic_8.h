@@ -19,6 +19,9 @@ public:
 
     static ClassBootLoader<Logic_8>* Logic_8gd;
 
+protected:
+    int32_t _rubsPerStep = kRubsPerStep;  // a faster rubbing tool sets its own
+
 private:
     void burstAt(const engine::Vec2& point);
 
