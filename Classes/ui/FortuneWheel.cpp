@@ -292,10 +292,12 @@ void FortuneWheel::refreshTimer(float) {
 }
 
 void FortuneWheel::updateCountDownRecord() {
-    if (isScheduled(kCountdownKey)) return;
+    // A countdown of a live window keeps that window. One that has not yet found its window over
+    // (its first tick comes 0.5 s after the entry) must not free this spin at that tick.
+    if (isScheduled(kCountdownKey) && storedSeconds(kTimerKey) + kWindowSeconds >= nowSeconds()) return;
     UserDefault::getInstance()->setStringForKey(kTimerKey, std::to_string(nowSeconds()));
     UserDefault::getInstance()->flush();
-    schedule([this](float dt) { refreshTimer(dt); }, kCountdownInterval, kCountdownKey);
+    if (!isScheduled(kCountdownKey)) schedule([this](float dt) { refreshTimer(dt); }, kCountdownInterval, kCountdownKey);
 }
 
 void FortuneWheel::dismiss() {
