@@ -8,7 +8,7 @@ namespace engine {
 class Texture2D;
 }
 
-// Catalogue items as prizes. An item's picture is "<kind>/<sort>/icon/<n>.png" with n its id's
+// Catalogue items as prizes. An item's picture is <kind>/<sort>/icon/<n>.png with n its id's
 // leading number mod 100, the first of the dress-up, make-up and stage folders that loads.
 // Answers are kept per picture name, so asking again touches no file. Engine thread only.
 class ItemPrize {
