@@ -73,6 +73,8 @@ Director* setUp() {
 }
 
 void finishFrame(Director* director) {
+    // Drawn even when nothing moved: a still screen's frame would be skipped, not measured.
+    director->redrawNextFrame();
     director->step(1.f / 60.f);
     glFinish();
 }

@@ -2,6 +2,7 @@
 
 #include "DemoLayout.h"
 #include "PaintDemoPage.h"
+#include "RewardsDemoPage.h"
 #include "ToolsDemoPage.h"
 
 #include <algorithm>
@@ -249,7 +250,8 @@ bool DemoApplication::applicationDidFinishLaunching() {
     FileUtils::getInstance()->addSearchPath("ui/");
     FileUtils::getInstance()->addSearchPath("res/");
     director->runWithScene(_page == "tools"   ? createToolsDemoScene()
-                           : _page == "paint" ? createPaintDemoScene()
+                           : _page == "paint"   ? createPaintDemoScene()
+                           : _page == "rewards" ? createRewardsDemoScene()
                                               : createScene());
     return true;
 }

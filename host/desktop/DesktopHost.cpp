@@ -170,8 +170,9 @@ bool DesktopHost::setUp(int* exitCode) {
     }
 
     // The Java side first, so that its service objects are bound before start-up marks the ads
-    // bridge ready; without it every bridge answers its defaults.
-    if (!_options.noJava && !_options.demo) {
+    // bridge ready; without it every bridge answers its defaults. Of the demo pages only the
+    // rewards page asks the services (ads, ratings).
+    if (!_options.noJava && (!_options.demo || _options.demoPage == "rewards")) {
         JavaHostOptions java;
         java.writableDir = data;
         if (!JavaHost::start(java)) message("no Java host: the platform services answer their defaults");

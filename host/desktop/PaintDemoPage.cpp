@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoPage.h"
 #include "Component/smearnode/SmearBone.h"
 #include "Component/smearnode/SmearClippingBone.h"
 #include "Component/smearnode/SmearNode.h"
@@ -54,15 +55,7 @@ bool onCanvas(SmearNode* c, const Vec2& world) {
 
 class PaintPage : public Layer {
 public:
-    static PaintPage* create() {
-        auto* page = new PaintPage();
-        if (page->init()) {
-            page->autorelease();
-            return page;
-        }
-        delete page;
-        return nullptr;
-    }
+    static PaintPage* create() { return createPage<PaintPage>(); }
 
     bool init() override {
         if (!Layer::init()) return false;
@@ -88,13 +81,7 @@ private:
         int group;  // buttons of one group light one at a time; -1: a one-off action
     };
 
-    Sprite* add(const std::string& image, const Vec2& at, int z) {
-        Sprite* s = Sprite::create(image);
-        if (!s) return nullptr;
-        s->setPosition(at);
-        addChild(s, z);
-        return s;
-    }
+    Sprite* add(const std::string& image, const Vec2& at, int z) { return addPicture(this, image, at, z); }
 
     void addPoster() {
         add(png("frame"), kPosterCentre, 0);

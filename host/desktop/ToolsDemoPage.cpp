@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoPage.h"
 #include "Component/effect/LogicData.h"
 #include "Component/helper/CSVParse.h"
 #include "Component/helper/QVAudioUtil.h"
@@ -67,15 +68,7 @@ ToolsPage* s_page = nullptr;  // the page on the stage, for the effects the tool
 
 class ToolsPage : public Layer {
 public:
-    static ToolsPage* create() {
-        auto* page = new ToolsPage();
-        if (page->init()) {
-            page->autorelease();
-            return page;
-        }
-        delete page;
-        return nullptr;
-    }
+    static ToolsPage* create() { return createPage<ToolsPage>(); }
 
     bool init() override {
         if (!Layer::init()) return false;
@@ -151,13 +144,7 @@ public:
 private:
     enum class Outcome { None, Used, Clicked, Refused };
 
-    Sprite* add(const std::string& image, const Vec2& at, int z) {
-        Sprite* s = Sprite::create(image);
-        if (!s) return nullptr;
-        s->setPosition(at);
-        addChild(s, z);
-        return s;
-    }
+    Sprite* add(const std::string& image, const Vec2& at, int z) { return addPicture(this, image, at, z); }
 
     static Tool* toolOf(EventCustom* e) {
         auto* data = static_cast<LogicData*>(e->getUserData());

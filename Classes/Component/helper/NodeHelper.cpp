@@ -1,5 +1,6 @@
 #include "NodeHelper.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -175,11 +176,18 @@ bool NodeHelper::isNewDay() {
     const int day = local.tm_yday;
 
     auto* store = engine::UserDefault::getInstance();
-    const int storedYear = store->getIntegerForKey("Year", year);
-    const int storedDay = store->getIntegerForKey("Day", day);
-    store->setIntegerForKey("Year", year);
-    store->setIntegerForKey("Day", day);
-    store->flush();
+    // Absent (or not an integer) counts as today, and is stored. Today already stored is not
+    // written again: the store asks on every open, and a commit waits for the disk.
+    constexpr int kAbsent = INT_MIN;
+    const int yearRead = store->getIntegerForKey("Year", kAbsent);
+    const int dayRead = store->getIntegerForKey("Day", kAbsent);
+    if (yearRead != year || dayRead != day) {
+        store->setIntegerForKey("Year", year);
+        store->setIntegerForKey("Day", day);
+        store->flush();
+    }
+    const int storedYear = yearRead == kAbsent ? year : yearRead;
+    const int storedDay = dayRead == kAbsent ? day : dayRead;
 
     if (storedDay == day && storedYear == year) {
         ENGINE_LOGD("==== Same day, Same year ====");

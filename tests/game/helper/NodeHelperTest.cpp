@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <optional>
 
 #include "NodeHelper.h"
@@ -267,6 +268,24 @@ TEST_F(NodeHelperDays, NewDayIsAskedOnceADay) {
     // The answer survives a restart of the store.
     engine::UserDefault::destroyInstance();
     EXPECT_FALSE(h->isNewDay());
+}
+
+// The store asks every time it opens: a same-day answer commits nothing (a commit waits for the
+// disk), so the store's write-ahead log does not grow.
+TEST_F(NodeHelperDays, ASameDayAnswerWritesNothing) {
+    auto* h = NodeHelper::getInstance();
+    auto* store = engine::UserDefault::getInstance();
+    EXPECT_FALSE(h->isNewDay());  // the first call stores today
+    ASSERT_FALSE(store->getFilePath().empty());
+    const std::string wal = store->getFilePath() + "-wal";
+    std::error_code ec;
+    const auto before = std::filesystem::file_size(wal, ec);
+    ASSERT_FALSE(ec) << wal;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(h->isNewDay());
+    EXPECT_EQ(std::filesystem::file_size(wal, ec), before);
+    clock.advance(10 * 3600);
+    EXPECT_TRUE(h->isNewDay());
+    EXPECT_GT(std::filesystem::file_size(wal, ec), before) << "a new day is stored";
 }
 
 TEST_F(NodeHelperDays, DaysFollowTheLocalZone) {
