@@ -180,6 +180,7 @@ void FortuneWheel::startWheel() {
     int index = Weight::GetWeightIndex(weights(), [this] { return draw(); });
     if (index < 0) index = 2;  // cannot happen with these weights; the smallest prize if it did
     _drawnIndex = index;
+    ENGINE_LOG(Info, kTag, "spin to sector %d", index);
     if (_wheel) _wheel->runAction(EaseExponentialOut::create(RotateBy::create(kSpinSeconds, spinAngle(_restAngle, index))));
     if (editor::ActionTimeline* timeline = getActionTimeLine()) timeline->play("start", false);
     runAction(Sequence::create(DelayTime::create(kSpinSeconds), CallFunc::create([this] {
