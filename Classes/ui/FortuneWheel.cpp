@@ -262,6 +262,12 @@ void FortuneWheel::showGetAnimation(int amount, Texture2D* icon) {
     }
     if (auto* get = helper->findViewByName<ui::Widget>(layout, "btn_get_1")) {
         get->setVisible(true);
+        // The popup's doubling button collects here: it takes the collect button's look and place.
+        if (auto* button = dynamic_cast<ui::Button*>(get)) {
+            if (Node* collect = helper->findViewByName<Node>(layout, "btn_get")) button->setPosition(collect->getPosition());
+            button->loadTextureNormal(kCollectPicture);
+            button->setTitleText("COLLECT");
+        }
         // At the first touch, as the player presses; a second touch finds it collected.
         get->addTouchEventListener([popup](Ref*, ui::Widget::TouchEventType) { popup->collect(); });
     }

@@ -24,6 +24,7 @@ class FortuneWheel : public StudioLayer, public KLAdsDelegate {
 public:
     static constexpr const char* kLayout = "res/raffle.csb";
     static constexpr const char* kGotLayout = "res/got.csb";
+    static constexpr const char* kCollectPicture = "res/got/btn_collect.png";
     static constexpr const char* kFreeKey = "key_free";
     static constexpr const char* kTimerKey = "key_timer";
     static constexpr const char* kPlacement = "freeDial";

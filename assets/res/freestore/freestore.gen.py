@@ -46,10 +46,11 @@ def button(fill, word, play):
     icon = (f'<circle cx="34" cy="36" r="18" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3"/>'
             f'<polygon points="28,26 28,46 45,36" fill="{fill}"/>') if play else ""
     x = 88 if play else 70
+    size = 18 if play else 26
     body = f"""
   <rect x="4" y="4" width="132" height="64" rx="32" fill="{fill}" stroke="{OUTLINE}" stroke-width="4"/>
   <rect x="18" y="10" width="104" height="16" rx="8" fill="#ffffff" fill-opacity="0.3"/>
-  {icon}{text(x, 47, word, 22 if play else 26)}"""
+  {icon}{text(x, 46, word, size)}"""
     return svg(140, 72, body)
 
 
