@@ -298,18 +298,7 @@ void AdsRewardLayer::closeAdsRewardLayer() {
     if (_closing) return;
     _closing = true;
     QVAdsManager::getInstance()->showFullScreenVideoAd(kClosePlacement);
-    editor::ActionTimeline* timeline = getActionTimeLine();
-    if (timeline == nullptr) {
-        RefPtr<AdsRewardLayer> keep(this);
-        removeFromParent();
-        return;
-    }
-    timeline->setLastFrameCallFunc([this] {
-        getActionTimeLine()->clearLastFrameCallFunc();
-        RefPtr<AdsRewardLayer> keep(this);
-        removeFromParent();
-    });
-    timeline->play("out", false);
+    playAndRemove("out");
 }
 
 bool AdsRewardLayer::onBackKeyDown() {

@@ -312,18 +312,7 @@ void FortuneWheel::dismiss() {
     _closing = true;
     if (auto* close = findViewByName<ui::Widget>(getRootNode(), "btn_close")) close->setEnabled(false);
     QVAudioUtil::getInstance()->playEffect(kOpenSound, false);
-    editor::ActionTimeline* timeline = getActionTimeLine();
-    if (timeline == nullptr) {
-        RefPtr<FortuneWheel> keep(this);
-        removeFromParent();
-        return;
-    }
-    timeline->setLastFrameCallFunc([this] {
-        getActionTimeLine()->clearLastFrameCallFunc();
-        RefPtr<FortuneWheel> keep(this);
-        removeFromParent();
-    });
-    timeline->play("out", false);
+    playAndRemove("out");
 }
 
 void FortuneWheel::onButtonClick(Ref* sender, ui::Widget::TouchEventType phase) {

@@ -1,6 +1,6 @@
 """Pictures of the free store (res/freestore.csb): the panel and its title plate, a card of the
 list, the progress bar and its track, the WATCH video button (and its grey disabled look), the
-CLAIM button, the fans prize picture, the countdown plate and the close button."""
+CLAIM button, the fans prize picture, the countdown plate (the close button is the wheel's)."""
 import sys
 
 from assets_svg import OUTLINE, star, svg, text, write_all
@@ -63,12 +63,6 @@ def timer_plate():
     return svg(440, 56, f'<rect x="3" y="3" width="434" height="50" rx="25" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>')
 
 
-def close_button():
-    body = f"""
-  <circle cx="36" cy="36" r="31" fill="#ff4d6d" stroke="{OUTLINE}" stroke-width="5"/>
-  <path d="M24 24 L48 48 M48 24 L24 48" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>"""
-    return svg(72, 72, body)
-
 
 if __name__ == "__main__":
     write_all(sys.argv[1], {
@@ -76,5 +70,5 @@ if __name__ == "__main__":
         "card_sun.png": card("#ffe58f"), "card_grey.png": card("#d9dde6"), "bar_track.png": bar_track(),
         "bar_fill.png": bar_fill(), "btn_watch.png": button("#2fbf5b", "WATCH", True),
         "btn_watch_off.png": button("#b9bfcc", "WATCH", True), "btn_get.png": button("#ff7a1a", "CLAIM", False),
-        "fans_prize.png": fans_prize(), "timer_plate.png": timer_plate(), "btn_close.png": close_button(),
+        "fans_prize.png": fans_prize(), "timer_plate.png": timer_plate(),
     })
