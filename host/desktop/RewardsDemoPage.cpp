@@ -49,8 +49,8 @@ std::string png(const std::string& name) { return "demo/rewards/" + name + ".png
 // A thing on the merch table, sold for fans through one of the counter's tap-again confirmations.
 struct Merch {
     const char* name;
-    int price;           // negative: a spend
-    bool byPicture;      // the tap-again picture (else the tap-again text)
+    int price;       // negative: a spend
+    bool byPicture;  // the tap-again picture (else the tap-again text)
     Vec2 shelf, tag, worn;
     float wornScale;
     std::string key() const { return std::string("demo_rewards_") + name; }
@@ -58,7 +58,7 @@ struct Merch {
 
 const Merch kMerch[] = {
     {"sticker", -30, false, Vec2(370, 348), Vec2(370, 220), Vec2(150, 468), 0.8f},
-    {"hat", -60, true, Vec2(540, 349), Vec2(540, 220), Vec2(300, 690), 1.f},
+    {"hat", -60, true, Vec2(540, 349), Vec2(540, 220), Vec2(300, 672), 1.f},
 };
 
 class RewardsRoom : public Layer {
@@ -136,7 +136,8 @@ private:
     void addButtons() {
         for (const RoomButton& b : roomButtons()) {
             auto tap = b.tap;
-            ui::Button* button = addButton(png(std::string("btn_") + b.name), b.at, kButtonZ, [this, tap] { (this->*tap)(); });
+            ui::Button* button =
+                addButton(png(std::string("btn_") + b.name), b.at, kButtonZ, [this, tap] { (this->*tap)(); });
             if (button) button->setName(std::string("btn_") + b.name);
             if (button && std::string(b.name) == "store") _storeButton = button;
         }
@@ -198,9 +199,9 @@ private:
             say("RATING IS NOT OPEN");
             return;
         }
-        if (!RatingGuideLayer::showInNode(this, 0)) say(UserDefault::getInstance()->getBoolForKey(RatingGuideLayer::kRatedKey, true)
-                                                             ? "MAYBE NEXT TIME"
-                                                             : "THANKS FOR RATING!");
+        if (!RatingGuideLayer::showInNode(this, 0))
+            say(UserDefault::getInstance()->getBoolForKey(RatingGuideLayer::kRatedKey, true) ? "MAYBE NEXT TIME"
+                                                                                             : "THANKS FOR RATING!");
     }
 
     void openGift() {
@@ -222,8 +223,11 @@ private:
         const bool confirming = m.byPicture ? _counter->isShowingConfirmImage() : _counter->isShowingConfirmText();
         if (!confirming) {
             const bool shortOfFans = IRCManager::getInstance()->getTotalVGC() + m.price < 0;
-            if (m.byPicture) _counter->showConfirmImageOrGoShop(m.price, at, Vec2(1.f, 0.5f));
-            else _counter->showConfirmTextOrGoShop(m.price, at, Vec2(1.f, 0.5f), TextHAlignment::RIGHT, TextVAlignment::BOTTOM);
+            if (m.byPicture)
+                _counter->showConfirmImageOrGoShop(m.price, at, Vec2(1.f, 0.5f));
+            else
+                _counter->showConfirmTextOrGoShop(m.price, at, Vec2(1.f, 0.5f), TextHAlignment::RIGHT,
+                                                  TextVAlignment::BOTTOM);
             say(shortOfFans ? "NOT ENOUGH FANS" : "TAP AGAIN TO BUY");
             return;
         }

@@ -21,13 +21,13 @@ struct P {
     int x, y;
 };
 const P kStore{565, 190}, kSettings{565, 320}, kRate{565, 450};
-const P kSkip{540, 610};            // the guide's skip button
-const P kFree{400, 385};            // the store's FREE video button
-const P kStoreClose{563, 191};      // the store's close button
-const P kCollect{320, 630};         // the reward popup's COLLECT
+const P kSkip{540, 610};        // the guide's skip button
+const P kFree{400, 385};        // the store's FREE video button
+const P kStoreClose{563, 191};  // the store's close button
+const P kCollect{320, 630};     // the reward popup's COLLECT
 const P kMusicBox{480, 320}, kSettingsClose{538, 214};
 const P kSliderFrom{320, 530}, kSliderTo{420, 530};
-const P kRateIt{320, 630};          // the rate-us prompt's RATE
+const P kRateIt{320, 630};  // the rate-us prompt's RATE
 const P kGift{130, 728};
 const P kSticker{370, 612}, kHat{540, 611};
 const P kStickerTag{335, 740}, kStickerOnTheAmp{150, 492};
@@ -69,7 +69,9 @@ protected:
         return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait " + std::to_string(wait) + "\n";
     }
     // The guide's tips skipped and its hole tapped: the store opens; closed again.
-    static std::string throughTheGuide() { return "wait 1\n" + tap(kSkip, 0.5) + tap(kStore, 1.2) + tap(kStoreClose, 1); }
+    static std::string throughTheGuide() {
+        return "wait 1\n" + tap(kSkip, 0.5) + tap(kStore, 1.2) + tap(kStoreClose, 1);
+    }
 
     // How many pixels of the (2r+1)^2 square around p match.
     static int count(engine::Image* image, P p, int r, const Pixel& match) {
@@ -134,9 +136,12 @@ TEST_F(RewardsRun, TheGuideLeadsToTheStoreWhoseFreeVideoPaysFiftyOnceADay) {
     // transparent corner and the rest of the room at the overlay's 160 of 255 black.
     const float dim = 95.f / 255.f;
     for (engine::Image* guide : {tips.get(), hand.get()}) {
-        for (P p : kStoreFace) EXPECT_TRUE(near(guide->getPixel(p.x, p.y), room->getPixel(p.x, p.y), 1.f, 6)) << p.x << "," << p.y;
-        EXPECT_TRUE(near(guide->getPixel(kStoreCorner.x, kStoreCorner.y), room->getPixel(kStoreCorner.x, kStoreCorner.y), dim, 6));
-        for (P p : kRoom) EXPECT_TRUE(near(guide->getPixel(p.x, p.y), room->getPixel(p.x, p.y), dim, 6)) << p.x << "," << p.y;
+        for (P p : kStoreFace)
+            EXPECT_TRUE(near(guide->getPixel(p.x, p.y), room->getPixel(p.x, p.y), 1.f, 6)) << p.x << "," << p.y;
+        EXPECT_TRUE(near(guide->getPixel(kStoreCorner.x, kStoreCorner.y),
+                         room->getPixel(kStoreCorner.x, kStoreCorner.y), dim, 6));
+        for (P p : kRoom)
+            EXPECT_TRUE(near(guide->getPixel(p.x, p.y), room->getPixel(p.x, p.y), dim, 6)) << p.x << "," << p.y;
     }
 
     EXPECT_GT(count(store.get(), P{60, 500}, 3, storePink), 25) << "the store's frame";
@@ -165,9 +170,9 @@ TEST_F(RewardsRun, TheGuideLeadsToTheStoreWhoseFreeVideoPaysFiftyOnceADay) {
 TEST_F(RewardsRun, TheSettingsAreSavedWhenTheyClose) {
     // The volume first: with the music off the slider changes nothing.
     std::string s = throughTheGuide() + tap(kSettings, 1) + "shot settings.png\n";
-    s += "drag " + std::to_string(kSliderFrom.x) + " " + std::to_string(kSliderFrom.y) + " " + std::to_string(kSliderTo.x) + " " +
-         std::to_string(kSliderTo.y) + " 0.3\nwait 0.3\n" + tap(kMusicBox, 0.2) + "shot changed.png\n" + tap(kSettingsClose, 1) +
-         "shot closed.png\n";
+    s += "drag " + std::to_string(kSliderFrom.x) + " " + std::to_string(kSliderFrom.y) + " " +
+         std::to_string(kSliderTo.x) + " " + std::to_string(kSliderTo.y) + " 0.3\nwait 0.3\n" + tap(kMusicBox, 0.2) +
+         "shot changed.png\n" + tap(kSettingsClose, 1) + "shot closed.png\n";
     ASSERT_EQ(run(s), 0) << output;
     auto settings = shot("settings.png"), changed = shot("changed.png"), closed = shot("closed.png");
     ASSERT_TRUE(settings && changed && closed);
@@ -190,7 +195,8 @@ TEST_F(RewardsRun, TheSettingsAreSavedWhenTheyClose) {
 
 TEST_F(RewardsRun, RateUsPaysFiveHundredOnceAndIsGoneOnTheNextRun) {
     // The first entry shows the guide; later entries offer rate-us while the entrance is on.
-    std::string s = throughTheGuide() + tap(kRate, 1) + "shot prompt.png\n" + tap(kRateIt, 0.3) + "wait 1.5\nshot paid.png\n";
+    std::string s =
+        throughTheGuide() + tap(kRate, 1) + "shot prompt.png\n" + tap(kRateIt, 0.3) + "wait 1.5\nshot paid.png\n";
     ASSERT_EQ(run(s, "rating.entrance=true\n"), 0) << output;
     auto prompt = shot("prompt.png"), paid = shot("paid.png");
     ASSERT_TRUE(prompt && paid);
@@ -202,7 +208,8 @@ TEST_F(RewardsRun, RateUsPaysFiveHundredOnceAndIsGoneOnTheNextRun) {
     EXPECT_NE(read("data/host.log").find("store page (rating reported)"), std::string::npos) << read("data/host.log");
 
     // The next run: no prompt on entry, none from RATE, no second payment.
-    ASSERT_EQ(run("wait 1\nshot entry.png\n" + tap(kRate, 1) + "shot rate.png\n", "rating.entrance=true\n"), 0) << output;
+    ASSERT_EQ(run("wait 1\nshot entry.png\n" + tap(kRate, 1) + "shot rate.png\n", "rating.entrance=true\n"), 0)
+        << output;
     auto entry = shot("entry.png"), rate = shot("rate.png");
     ASSERT_TRUE(entry && rate);
     EXPECT_EQ(count(entry.get(), P{90, 500}, 4, ratePurple), 0);
@@ -214,7 +221,8 @@ TEST_F(RewardsRun, TheGiftPaysTwentyAndTheStickerIsBoughtWithASecondTap) {
     // Two gifts (the second once the first has landed), the sticker's first tap shows the
     // confirmation and its second buys it; the hat costs more than is left: the store opens.
     std::string s = throughTheGuide() + tap(kGift, 1.2) + tap(kGift, 1.2) + "shot gifts.png\n";
-    s += tap(kSticker, 0.3) + "shot confirm.png\n" + tap(kSticker, 0.5) + "shot bought.png\n" + tap(kHat, 1.2) + "shot hat.png\n";
+    s += tap(kSticker, 0.3) + "shot confirm.png\n" + tap(kSticker, 0.5) + "shot bought.png\n" + tap(kHat, 1.2) +
+         "shot hat.png\n";
     ASSERT_EQ(run(s), 0) << output;
     auto gifts = shot("gifts.png"), confirm = shot("confirm.png"), bought = shot("bought.png"), hat = shot("hat.png");
     ASSERT_TRUE(gifts && confirm && bought && hat);

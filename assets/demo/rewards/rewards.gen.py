@@ -79,8 +79,8 @@ def singer():
   <ellipse cx="134" cy="292" rx="22" ry="9" fill="{HOT}" stroke="{OUTLINE}" stroke-width="4"/>
   <rect x="54" y="124" width="102" height="112" rx="30" fill="{PINK}" stroke="{OUTLINE}" stroke-width="5"/>
   {star(105, 160, 20, fill=SUN, stroke=OUTLINE, stroke_width=3)}
-  <path d="M38 150 q-16 40 10 70" fill="none" stroke="{SKIN}" stroke-width="16" stroke-linecap="round"/>
-  <path d="M38 150 q-16 40 10 70" fill="none" stroke="{OUTLINE}" stroke-width="4" stroke-linecap="round" stroke-opacity="0.0"/>
+  <path d="M58 138 q-30 40 0 78" fill="none" stroke="{OUTLINE}" stroke-width="24" stroke-linecap="round"/>
+  <path d="M58 138 q-30 40 0 78" fill="none" stroke="{SKIN}" stroke-width="15" stroke-linecap="round"/>
   <!-- the guitar across the body -->
   <g transform="rotate(-28 100 200)">
     <rect x="100" y="190" width="92" height="14" rx="4" fill="#8a5a2b" stroke="{OUTLINE}" stroke-width="4"/>
@@ -88,7 +88,8 @@ def singer():
     <path d="M30 197 q0 -34 34 -30 q20 -16 40 4 q14 26 0 52 q-20 20 -40 4 q-34 4 -34 -30 z" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="5"/>
     <circle cx="74" cy="197" r="10" fill="{OUTLINE}"/>
   </g>
-  <path d="M168 150 q18 30 -6 64" fill="none" stroke="{SKIN}" stroke-width="16" stroke-linecap="round"/>
+  <path d="M152 138 q30 34 4 70" fill="none" stroke="{OUTLINE}" stroke-width="24" stroke-linecap="round"/>
+  <path d="M152 138 q30 34 4 70" fill="none" stroke="{SKIN}" stroke-width="15" stroke-linecap="round"/>
   <path d="M28 70 q0 -62 76 -62 q76 0 76 62 l-6 62 h-140 z" fill="#8a4dff" stroke="{OUTLINE}" stroke-width="5"/>
   <ellipse cx="104" cy="78" rx="54" ry="58" fill="{SKIN}" stroke="{OUTLINE}" stroke-width="5"/>
   <path d="M50 62 q50 -66 108 -6 q-40 -10 -62 -36 q-14 30 -46 42 z" fill="#a66bff" stroke="{OUTLINE}" stroke-width="4"/>
