@@ -42,7 +42,8 @@ void setUp() {
         // The game's own answer (the file, then the texture cache), counted.
         ItemPrize::setProbe([](const std::string& path) {
             ++g_lookups;
-            return FileUtils::getInstance()->isFileExist(path) && TextureCache::getInstance()->addImage(path) != nullptr;
+            return FileUtils::getInstance()->isFileExist(path) &&
+                   TextureCache::getInstance()->addImage(path) != nullptr;
         });
         return true;
     }();

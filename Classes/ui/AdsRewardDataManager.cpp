@@ -26,7 +26,8 @@ void AdsRewardDataManager::loadTable(const std::string& path) {
         const std::string name = item->getName();
         if (name.empty()) ENGINE_LOG(Warn, kTag, "%s row %u has no name: no card can show it", path.c_str(), r);
         if (!seen.insert(name).second)
-            ENGINE_LOG(Warn, kTag, "%s row %u: \"%s\" again; the rows share one progress", path.c_str(), r, name.c_str());
+            ENGINE_LOG(Warn, kTag, "%s row %u: \"%s\" again; the rows share one progress", path.c_str(), r,
+                       name.c_str());
         int64_t target = 0;
         if (!leadingInt64(item->getTarget(), &target) || target < 1)
             ENGINE_LOG(Error, kTag, "%s row %u (\"%s\"): target \"%s\" is no positive number; the row cannot be earned",

@@ -207,7 +207,8 @@ void AdsRewardLayer::onButtonClick(Ref* sender, ui::Widget::TouchEventType phase
         }
         NodeHelper::getInstance()->lockScreen(this);
         runAction(Sequence::create(DelayTime::create(1.f),
-                                   CallFunc::create([this] { NodeHelper::getInstance()->unlockScreen(this); }), nullptr));
+                                   CallFunc::create([this] { NodeHelper::getInstance()->unlockScreen(this); }),
+                                   nullptr));
     } else if (name == "btn_get") {
         if (button->getParent()) claim(button->getParent()->getName());
     }

@@ -25,8 +25,8 @@
 #include "engine/editor/ActionTimeline.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -181,7 +181,8 @@ void FortuneWheel::startWheel() {
     if (index < 0) index = 2;  // cannot happen with these weights; the smallest prize if it did
     _drawnIndex = index;
     ENGINE_LOG(Info, kTag, "spin to sector %d", index);
-    if (_wheel) _wheel->runAction(EaseExponentialOut::create(RotateBy::create(kSpinSeconds, spinAngle(_restAngle, index))));
+    if (_wheel)
+        _wheel->runAction(EaseExponentialOut::create(RotateBy::create(kSpinSeconds, spinAngle(_restAngle, index))));
     if (editor::ActionTimeline* timeline = getActionTimeLine()) timeline->play("start", false);
     runAction(Sequence::create(DelayTime::create(kSpinSeconds), CallFunc::create([this] {
                                    QVAudioUtil::getInstance()->playEffect(kStopSound, false);
@@ -222,8 +223,10 @@ void FortuneWheel::grantDirectly(int index) {
         IRCManager::getInstance()->addVGC(kSmallPrize);
     } else {
         const std::vector<CSVItem*> items = ItemPrize::candidates();
-        if (items.empty()) IRCManager::getInstance()->addVGC(kSmallPrize);
-        else items[static_cast<size_t>(static_cast<unsigned>(nextRandom()) % items.size())]->purchase();
+        if (items.empty())
+            IRCManager::getInstance()->addVGC(kSmallPrize);
+        else
+            items[static_cast<size_t>(static_cast<unsigned>(nextRandom()) % items.size())]->purchase();
     }
     ENGINE_LOG(Info, kTag, "the wheel left mid-spin: sector %d granted", index);
 }
@@ -264,7 +267,8 @@ void FortuneWheel::showGetAnimation(int amount, Texture2D* icon) {
         get->setVisible(true);
         // The popup's doubling button collects here: it takes the collect button's look and place.
         if (auto* button = dynamic_cast<ui::Button*>(get)) {
-            if (Node* collect = helper->findViewByName<Node>(layout, "btn_get")) button->setPosition(collect->getPosition());
+            if (Node* collect = helper->findViewByName<Node>(layout, "btn_get"))
+                button->setPosition(collect->getPosition());
             button->loadTextureNormal(kCollectPicture);
             button->setTitleText("COLLECT");
         }
@@ -287,7 +291,8 @@ void FortuneWheel::refreshTimer(float) {
     if (record + kWindowSeconds >= now) {
         if (_timeText) _timeText->setString(getTimeString(record - now + kWindowSeconds));
         auto* helper = NodeHelper::getInstance();
-        if (Node* price = helper->findViewByName<Node>(helper->findViewByName<Node>(getRootNode(), "diamond_start"), "price"))
+        if (Node* price =
+                helper->findViewByName<Node>(helper->findViewByName<Node>(getRootNode(), "diamond_start"), "price"))
             price->setVisible(true);
     } else if (isScheduled(kCountdownKey)) {
         if (_hint) _hint->setVisible(false);
@@ -304,7 +309,8 @@ void FortuneWheel::updateCountDownRecord() {
     if (isScheduled(kCountdownKey) && storedSeconds(kTimerKey) + kWindowSeconds >= nowSeconds()) return;
     UserDefault::getInstance()->setStringForKey(kTimerKey, std::to_string(nowSeconds()));
     UserDefault::getInstance()->flush();
-    if (!isScheduled(kCountdownKey)) schedule([this](float dt) { refreshTimer(dt); }, kCountdownInterval, kCountdownKey);
+    if (!isScheduled(kCountdownKey))
+        schedule([this](float dt) { refreshTimer(dt); }, kCountdownInterval, kCountdownKey);
 }
 
 void FortuneWheel::dismiss() {
@@ -340,14 +346,17 @@ void FortuneWheel::onButtonClick(Ref* sender, ui::Widget::TouchEventType phase) 
         }
     } else if (IRCManager::getInstance()->getTotalVGC() < kPrice) {
         const Size visible = Director::getInstance()->getVisibleSize();
-        const Vec2 centre = Director::getInstance()->getVisibleOrigin() + Vec2(visible.width * 0.5f, visible.height * 0.5f);
+        const Vec2 centre =
+            Director::getInstance()->getVisibleOrigin() + Vec2(visible.width * 0.5f, visible.height * 0.5f);
         NodeHelper::getInstance()->showTextTip(kTooFewFans, centre, 30.f, Vec2(0.5f, 0.5f), TextHAlignment::RIGHT,
                                                TextVAlignment::BOTTOM);
     } else {
         auto* counter = NodeHelper::getInstance()->findViewByName<VirtualCurrencyLayer>(
             Director::getInstance()->getRunningScene(), VirtualCurrencyLayer::kCommonName);
-        if (counter) counter->addVirtualCurrency(-kPrice);
-        else IRCManager::getInstance()->addVGC(-kPrice);
+        if (counter)
+            counter->addVirtualCurrency(-kPrice);
+        else
+            IRCManager::getInstance()->addVGC(-kPrice);
         startWheel();
     }
 }

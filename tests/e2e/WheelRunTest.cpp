@@ -24,10 +24,10 @@ const P kSkip{540, 610}, kStore{565, 190}, kStoreClose{563, 191};  // the first 
 const P kWheelButton{84, 220}, kFreeStoreButton{84, 370};
 const P kSpin{320, 420}, kCollect{320, 630};
 const P kUnderPointer[] = {{300, 225}, {340, 225}};  // the sector just below the pointer's tip
-const P kPrizeIcon{285, 395};                          // the left of the prize picture's tile
+const P kPrizeIcon{285, 395};                        // the left of the prize picture's tile
 const P kHintPlate{170, 780};
-const P kTimeFrom{240, 775}, kTimeTo{400, 810};        // the countdown's digits
-const P kTipFrom{170, 468}, kTipTo{470, 496};          // where the text tip shows
+const P kTimeFrom{240, 775}, kTimeTo{400, 810};  // the countdown's digits
+const P kTipFrom{170, 468}, kTipTo{470, 496};    // where the text tip shows
 // The free store: the first card's (two videos) button and bar, the third card's button, the
 // countdown's digits.
 const P kFirstCardButton{490, 275}, kFirstBarFilled{250, 308}, kFirstBarEnd{390, 308};
@@ -37,7 +37,7 @@ const P kThirdCardButton{551, 595}, kFirstCardFill{551, 275}, kCooldownFrom{340,
 const engine::Color4B kSectors[] = {{255, 95, 162, 255}, {255, 212, 59, 255}, {61, 220, 151, 255},
                                     {74, 163, 255, 255}, {255, 159, 26, 255}, {181, 123, 255, 255}};
 // Item icon tiles by the item's place (tools/item_icons.py).
-const engine::Color4B kTiles[] = {{255, 95, 162, 255}, {255, 178, 26, 255}, {61, 220, 151, 255},
+const engine::Color4B kTiles[] = {{255, 95, 162, 255}, {255, 178, 26, 255},  {61, 220, 151, 255},
                                   {74, 163, 255, 255}, {181, 123, 255, 255}, {255, 122, 77, 255}};
 
 Pixel near(const engine::Color4B& want, int slack = 14) {
@@ -47,7 +47,9 @@ Pixel near(const engine::Color4B& want, int slack = 14) {
 }
 bool white(const engine::Color4B& c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool pink(const engine::Color4B& c) { return c.r > 235 && std::abs(c.g - 95) < 30 && std::abs(c.b - 162) < 30; }
-bool greyButton(const engine::Color4B& c) { return std::abs(c.r - 185) < 12 && std::abs(c.g - 191) < 12 && std::abs(c.b - 204) < 12; }
+bool greyButton(const engine::Color4B& c) {
+    return std::abs(c.r - 185) < 12 && std::abs(c.g - 191) < 12 && std::abs(c.b - 204) < 12;
+}
 bool greenButton(const engine::Color4B& c) { return c.r < 80 && c.g > 170 && c.b < 120; }
 
 const char* const kJvmAsan = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
@@ -70,7 +72,9 @@ protected:
         return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait " + std::to_string(wait) + "\n";
     }
     // The first entry's guide skipped and followed into the store, which is closed again.
-    static std::string throughTheGuide() { return "wait 1\n" + tap(kSkip, 0.5) + tap(kStore, 1.2) + tap(kStoreClose, 1); }
+    static std::string throughTheGuide() {
+        return "wait 1\n" + tap(kSkip, 0.5) + tap(kStore, 1.2) + tap(kStoreClose, 1);
+    }
 
     static int count(engine::Image* image, P from, P to, const Pixel& match) {
         int n = 0;

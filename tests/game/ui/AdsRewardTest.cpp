@@ -46,8 +46,11 @@ TEST_F(TableTest, RowsNamesAndTheirKeys) {
         bool canGet;
         int64_t target;
         bool earnable;
-    } rows[] = {{"video3", true, 3, true}, {"locked", false, 2, false}, {"zero", true, 0, false},
-                {"bad", true, 0, false},   {"nobody", false, 0, false}};
+    } rows[] = {{"video3", true, 3, true},
+                {"locked", false, 2, false},
+                {"zero", true, 0, false},
+                {"bad", true, 0, false},
+                {"nobody", false, 0, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(table->canGetItemReward(r.name), r.canGet);
@@ -184,23 +187,21 @@ TEST_F(FreeStoreTest, Readiness) {
         const char* what;
         long long startAgo;  // -1: never stored
         int count;
-        long long lastAgo;   // -1: never stored
+        long long lastAgo;  // -1: never stored
         bool video;
         bool ready;
     } cases[] = {
-        {"fresh install", -1, 0, -1, false, true},
-        {"21 videos", 10, 21, 400, true, false},
-        {"20 videos, long ago", 10, 20, 400, false, true},
-        {"cooling", 100, 2, 100, true, false},
-        {"exactly 300 s, a video", 400, 2, 300, true, true},
-        {"exactly 300 s, no video", 400, 2, 300, false, false},
+        {"fresh install", -1, 0, -1, false, true},           {"21 videos", 10, 21, 400, true, false},
+        {"20 videos, long ago", 10, 20, 400, false, true},   {"cooling", 100, 2, 100, true, false},
+        {"exactly 300 s, a video", 400, 2, 300, true, true}, {"exactly 300 s, no video", 400, 2, 300, false, false},
         {"the window over", 86401, 25, 10, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::UserDefault::destroyInstance();
         std::filesystem::remove(engine::FileUtils::getInstance()->getWritablePath() + engine::UserDefault::kFileName);
-        if (c.startAgo >= 0) store()->setStringForKey(AdsRewardLayer::kWindowStartKey, std::to_string(now() - c.startAgo));
+        if (c.startAgo >= 0)
+            store()->setStringForKey(AdsRewardLayer::kWindowStartKey, std::to_string(now() - c.startAgo));
         store()->setIntegerForKey(AdsRewardLayer::kCountKey, c.count);
         if (c.lastAgo >= 0) store()->setStringForKey(AdsRewardLayer::kLastKey, std::to_string(now() - c.lastAgo));
         videoReady = c.video;
@@ -212,7 +213,8 @@ TEST_F(FreeStoreTest, ClaimsPayTwentyFiveOnceWithOrWithoutTheCounter) {
     for (bool withCounter : {false, true}) {
         SCOPED_TRACE(withCounter);
         if (withCounter) {
-            writeText("res/fans.csb", R"({"format": "bandstyle-layout", "root": {"kind": "Node", "size": [640, 960]}})");
+            writeText("res/fans.csb",
+                      R"({"format": "bandstyle-layout", "root": {"kind": "Node", "size": [640, 960]}})");
             VirtualCurrencyLayer* counter = VirtualCurrencyLayer::create();
             ASSERT_NE(counter, nullptr);
             counter->setName(VirtualCurrencyLayer::kCommonName);
@@ -257,7 +259,8 @@ TEST_F(FreeStoreTest, RowsThatCannotBeEarnedOfferNothing) {
         EXPECT_FALSE(button(layer, row, "btn_get")->isVisible());
         EXPECT_TRUE(button(layer, row, "btn_watch")->isVisible());
         EXPECT_FALSE(button(layer, row, "btn_watch")->isEnabled());
-        const float percent = static_cast<engine::ui::LoadingBar*>(node(card(layer, row), "LoadingBar_1"))->getPercent();
+        const float percent =
+            static_cast<engine::ui::LoadingBar*>(node(card(layer, row), "LoadingBar_1"))->getPercent();
         EXPECT_FALSE(std::isnan(percent));
     }
     EXPECT_EQ(text(card(layer, "zero"), "grade"), "3/0");

@@ -19,11 +19,11 @@ TEST(WeightTest, DrawsFallInTheRegionsOfTheWeights) {
         int d;  // the draw plus one
         int index;
     } cases[] = {
-        {wheel, 1, 0},   {wheel, 10, 0},  {wheel, 11, 1},  {wheel, 22, 1},  {wheel, 23, 2},
-        {wheel, 74, 2},  {wheel, 75, 3},  {wheel, 77, 3},  {wheel, 78, 4},  {wheel, 83, 4},
-        {wheel, 84, 5},  {wheel, 100, 5}, {wheel, 101, 0},  // the draw wraps at the total
-        {{0, 5, 0, 5}, 1, 1}, {{0, 5, 0, 5}, 6, 3},          // a zero weight owns nothing
-        {{0, 0}, 1, -1},                                     // total 0: d = r + 1 lands nowhere
+        {wheel, 1, 0},        {wheel, 10, 0},       {wheel, 11, 1},  {wheel, 22, 1}, {wheel, 23, 2},
+        {wheel, 74, 2},       {wheel, 75, 3},       {wheel, 77, 3},  {wheel, 78, 4}, {wheel, 83, 4},
+        {wheel, 84, 5},       {wheel, 100, 5},      {wheel, 101, 0},  // the draw wraps at the total
+        {{0, 5, 0, 5}, 1, 1}, {{0, 5, 0, 5}, 6, 3},                   // a zero weight owns nothing
+        {{0, 0}, 1, -1},                                              // total 0: d = r + 1 lands nowhere
         {{}, 1, -1},
     };
     for (const Case& c : cases) {

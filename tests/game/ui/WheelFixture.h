@@ -7,16 +7,16 @@
 
 #include "FortuneWheel.h"
 #include "ItemPrize.h"
+#include "NodeHelper.h"
 #include "QVAdsManager.h"
 #include "RewardVideo.h"
 #include "UiFixture.h"
 #include "engine/audio/AudioBackendRecording.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Text.h"
-#include "NodeHelper.h"
 
 // Sector colours: sector i is drawn in kSector[i].
-inline const engine::Color4B kSector[6] = {{255, 0, 0, 255},   {0, 200, 0, 255}, {0, 0, 255, 255},
+inline const engine::Color4B kSector[6] = {{255, 0, 0, 255},   {0, 200, 0, 255},   {0, 0, 255, 255},
                                            {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
 constexpr float kWheelX = 320.f, kWheelY = 560.f, kRadius = 150.f;
 
@@ -39,7 +39,8 @@ inline std::string raffleLayout(bool withHint) {
     {"kind": "Button", "name": "btn_start", "position": [320, 560], "size": [80, 80], "children": [
       {"kind": "Node", "name": "getfree_start"},
       {"kind": "Node", "name": "diamond_start", "children": [{"kind": "Text", "name": "price", "text": "1500"}]}]},
-    )" + hint + R"(
+    )" + hint +
+           R"(
     {"kind": "Button", "name": "btn_close", "position": [580, 900], "size": [60, 60]}]},
   "timeline": {"duration": 60, "animations": [{"name": "in", "start": 0, "end": 20},
     {"name": "out", "start": 21, "end": 40}, {"name": "start", "start": 41, "end": 60}], "tracks": []}})";
@@ -71,7 +72,8 @@ protected:
         writeText("res/got.csb", kGotLayout);
         for (int i = 0; i < 6; ++i) writeSolidPng("sector_" + std::to_string(i) + ".png", 90, 90, kSector[i]);
         for (int i = 1; i <= 6; ++i)
-            writeSolidPng("ui/makeup/eye/icon/" + std::to_string(i) + ".png", 30, 30, engine::Color4B(200, 100, 50, 255));
+            writeSolidPng("ui/makeup/eye/icon/" + std::to_string(i) + ".png", 30, 30,
+                          engine::Color4B(200, 100, 50, 255));
         for (const char* sound : {FortuneWheel::kOpenSound, FortuneWheel::kSpinSound, FortuneWheel::kStopSound})
             writeText(sound, "sound");
         writeText("Configs/catalogue.csv", kCatalogue);
