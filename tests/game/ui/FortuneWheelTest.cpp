@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "VirtualCurrencyLayer.h"
 #include "Weight.h"
 #include "WheelFixture.h"
+#include "engine/base/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -286,4 +288,26 @@ TEST_F(WheelTest, TheMusicPausesOnlyForAVideoThatStarts) {
     const int resumed = audioCalls(engine::AudioCallKind::ResumeMusic);
     wheel->removeFromParent();  // the video never reported back
     EXPECT_EQ(audioCalls(engine::AudioCallKind::ResumeMusic), resumed + 1);
+}
+
+TEST_F(WheelTest, TheItemPrizeDoesNotReseedTheGenerator) {
+    // A seed whose first draw lands on an item sector: the spin takes two values of rand(), and the
+    // third is the one the sequence gives next, not one of a clock-seeded sequence.
+    unsigned seed = 1;
+    int third = 0;
+    for (;; ++seed) {
+        std::srand(seed);
+        const int d = std::rand() % 100 + 1;
+        std::rand();
+        third = std::rand();
+        if ((d >= 11 && d <= 22) || (d >= 78 && d <= 83)) break;
+    }
+    FortuneWheel::setRandomSource(nullptr);
+    FortuneWheel* wheel = open();
+    engine::Random::seed(seed);
+    tap(at(node(wheel->getRootNode(), "btn_start")));
+    seconds(7);
+    ASSERT_NE(prizePopup(), nullptr);
+    EXPECT_EQ(text(prizePopup(), "quantity"), "+ 1");
+    EXPECT_EQ(std::rand(), third);
 }
