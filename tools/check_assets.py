@@ -17,6 +17,12 @@ tests/assets/ with the game's readers).
   pieces, and "none" (no file) is skipped. The make-up logics Logic_10 and Logic_12 read their
   row's targetPath as a folder of numbered pictures ("makeup/<cell>/<n>.png"): there the check
   looks for the folder's first picture, makeup/<cell>/1.png.
+- "id_position" {"category": COLUMN}: an id made of digits ends in the row's place within its
+  category (rows of the same category cell, counted from 1 in table order), so that id mod 100
+  names its picture "<sort>/icon/<n>.png".
+- "cards" {"layout", "under", "column", "direct_children", "nodes"}: each row's cell names a node
+  below the layout's node "under", holding the "direct_children" as its own children and the
+  "nodes" anywhere below it (the free store finds a row's card and its parts so).
 Exit status 1 with one line per problem.
 """
 import argparse
@@ -139,6 +145,61 @@ def table_problems(data, wanted, other_keys, key_prefixes, tree=None):
             elif i in other_keys or i.startswith(tuple(key_prefixes)):
                 out.append(f"id '{i}' is another persisted key")
             seen.add(i)
+    placed = wanted.get("id_position")
+    if placed and id_col:
+        cat = col.get(placed["category"])
+        places = {}
+        for r, row in enumerate(rows[1:], 1):
+            sort = row[cat] if cat is not None and cat < len(row) else ""
+            places[sort] = places.get(sort, 0) + 1
+            i = row[col[id_col]].strip() if col[id_col] < len(row) else ""
+            if i.isdigit() and int(i) % 100 != places[sort]:
+                out.append(f"row {r}: id '{i}' ends in {int(i) % 100:02d} but is item {places[sort]} of '{sort}'")
+    cards = wanted.get("cards")
+    if cards and tree is not None:
+        out += card_problems(tree, cards, rows, col)
+    return out
+
+
+def layout_node(node, name):
+    """The first node of that name, depth first, the node itself included."""
+    if node.get("name") == name:
+        return node
+    for child in node.get("children", []):
+        found = layout_node(child, name)
+        if found is not None:
+            return found
+    return None
+
+
+def card_problems(tree, cards, rows, col):
+    path = os.path.join(tree, cards["layout"])
+    try:
+        with open(path, encoding="utf-8") as f:
+            root = json.load(f).get("root", {})
+    except (OSError, ValueError) as e:
+        return [f"cards: {cards['layout']} cannot be read ({e})"]
+    under = layout_node(root, cards["under"])
+    if under is None:
+        return [f"cards: {cards['layout']} has no node '{cards['under']}'"]
+    out = []
+    for r, row in enumerate(rows[1:], 1):
+        name = row[col[cards["column"]]] if col[cards["column"]] < len(row) else ""
+        card = None
+        for child in under.get("children", []):
+            card = layout_node(child, name)
+            if card is not None:
+                break
+        if card is None:
+            out.append(f"row {r}: '{name}' has no card under '{cards['under']}' in {cards['layout']}")
+            continue
+        own = {c.get("name") for c in card.get("children", [])}
+        for part in cards.get("direct_children", []):
+            if part not in own:
+                out.append(f"row {r}: the card '{name}' has no '{part}' of its own")
+        for part in cards.get("nodes", []):
+            if all(layout_node(c, part) is None for c in card.get("children", [])):
+                out.append(f"row {r}: the card '{name}' has no '{part}'")
     return out
 
 

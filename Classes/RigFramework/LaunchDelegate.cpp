@@ -13,6 +13,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 
@@ -71,6 +72,9 @@ void LaunchDelegate::initGLContextAttrs() {
 }
 
 bool LaunchDelegate::applicationDidFinishLaunching() {
+    // The draws (the prize wheel's sectors, the settlement's amounts) differ from launch to launch;
+    // a host that seeded the generator already (a fixed seed for scripted runs) keeps its seed.
+    engine::Random::seedFromClock();
     engine::Director* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) {
         _ownView = engine::GLView::create(kViewName);

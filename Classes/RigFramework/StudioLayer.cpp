@@ -159,6 +159,21 @@ void StudioLayer::playEffectByNode(Node* node) {
     if (audio && util->getAudioState() && util->getEffectState()) audio->play();
 }
 
+void StudioLayer::playAndRemove(const std::string& animation) {
+    editor::ActionTimeline* timeline = getActionTimeLine();
+    if (timeline == nullptr) {
+        RefPtr<StudioLayer> keep(this);
+        removeFromParent();
+        return;
+    }
+    timeline->setLastFrameCallFunc([this] {
+        getActionTimeLine()->clearLastFrameCallFunc();
+        RefPtr<StudioLayer> keep(this);
+        removeFromParent();
+    });
+    timeline->play(animation, false);
+}
+
 void StudioLayer::onEnter() { CFLayer::onEnter(); }
 
 void StudioLayer::onExit() { CFLayer::onExit(); }

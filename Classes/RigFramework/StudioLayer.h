@@ -75,6 +75,10 @@ public:
         return result;
     }
 
+    // A popup's exit: the animation plays once and the layer leaves its parent at its last frame
+    // (at once without a timeline; a missing animation ends at once too).
+    void playAndRemove(const std::string& animation);
+
     void onEnter() override;
     void onExit() override;
 

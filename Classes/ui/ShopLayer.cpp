@@ -141,14 +141,7 @@ void ShopLayer::onButtonClick(Ref* sender, ui::Widget::TouchEventType phase) {
 void ShopLayer::collect() {
     if (!_rewardOwed) return;
     _rewardOwed = false;
-    Scene* scene = Director::getInstance()->getRunningScene();
-    auto* counter = NodeHelper::getInstance()->findViewByName<VirtualCurrencyLayer>(scene, VirtualCurrencyLayer::kCommonName);
-    if (counter) {
-        counter->addVirtualCurrencyWithAction(
-            kReward, Vec2(rigFramework::SCREEN_SIZE.width * 0.5f, rigFramework::SCREEN_SIZE.height * 0.5f), true);
-    } else {
-        IRCManager::getInstance()->addVGC(kReward);
-    }
+    VirtualCurrencyLayer::payOnRunningScene(kReward);
 }
 
 void ShopLayer::closeRewardPopup() {

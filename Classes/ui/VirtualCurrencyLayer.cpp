@@ -10,6 +10,7 @@
 #include "NodeHelper.h"
 #include "QVAudioUtil.h"
 #include "RankOrderLayer.h"
+#include "RigResolution.h"
 #include "ShopLayer.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Layer.h"
@@ -219,6 +220,16 @@ void VirtualCurrencyLayer::addVirtualCurrencyWithAction(int n, const Vec2& pos, 
                                          if (VirtualCurrencyLayer* c = self.get()) c->hide();
                                      }),
                                      RemoveSelf::create(), nullptr));
+}
+
+void VirtualCurrencyLayer::payOnRunningScene(int n) {
+    auto* counter = NodeHelper::getInstance()->findViewByName<VirtualCurrencyLayer>(runningScene(), kCommonName);
+    if (counter) {
+        counter->addVirtualCurrencyWithAction(
+            n, Vec2(rigFramework::SCREEN_SIZE.width * 0.5f, rigFramework::SCREEN_SIZE.height * 0.5f), true);
+    } else {
+        IRCManager::getInstance()->addVGC(n);
+    }
 }
 
 void VirtualCurrencyLayer::showText(int n, const Vec2& pos, const Vec2& anchor, TextHAlignment h, TextVAlignment v) {

@@ -78,6 +78,9 @@ public:
     static bool showsTenThousands(int balance) { return balance > 10000; }
     // Fans of stars still flying, owed but not credited yet.
     static long long getPendingCredit();
+    // A reward of n fans from the screen centre: a star flies to the running scene's counter and
+    // credits them as it arrives; without a counter they are added at once.
+    static void payOnRunningScene(int n);
 
 protected:
     VirtualCurrencyLayer();

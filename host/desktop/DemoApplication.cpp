@@ -24,6 +24,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/events/Touch.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/editor/Armature.h"
 #include "engine/editor/ArmatureDataManager.h"
 #include "engine/platform/FileUtils.h"
@@ -247,6 +248,8 @@ bool DemoApplication::applicationDidFinishLaunching() {
         director->setOpenGLView(view);
     }
     view->setDesignResolutionSize(kDesignW, kDesignH, ResolutionPolicy::NO_BORDER);
+    // As the game's launch: draws differ from run to run unless --seed fixed the generator.
+    Random::seedFromClock();
     // The game's start-up adds these; the pages find the game's data the same way.
     FileUtils::getInstance()->addSearchPath("ui/");
     FileUtils::getInstance()->addSearchPath("res/");

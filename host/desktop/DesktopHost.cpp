@@ -25,6 +25,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLViewHeadless.h"
@@ -202,6 +203,8 @@ bool DesktopHost::setUp(int* exitCode) {
     GLView::setFactory([view](const std::string&) { return view; });
     Director::getInstance()->setOpenGLView(view);
 
+    // Before anything draws: a given seed pre-empts the launch's own seeding from the clock.
+    if (_options.seeded) Random::seed(static_cast<uint32_t>(_options.seed));
     if (!_options.demo) startGameApplication();
     if (!Application::getInstance()) {
         ENGINE_LOG(Info, kTag, "running the demo scene");

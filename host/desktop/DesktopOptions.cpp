@@ -123,6 +123,15 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions* out, std
                 return false;
             }
             sawFrames = true;
+        } else if (name == "--seed") {
+            if (!takeValue()) return false;
+            long seed = -1;
+            if (!parseInt(value, &seed) || seed < 0 || seed > 4294967295L) {
+                *error = "--seed wants a whole number from 0 to 4294967295, not \"" + value + "\"";
+                return false;
+            }
+            o.seeded = true;
+            o.seed = static_cast<unsigned long>(seed);
         } else if (name == "--script" || name == "--data" || name == "--assets" || name == "--log") {
             if (!takeValue()) return false;
             if (value.empty()) {
@@ -161,6 +170,7 @@ std::string usageText(const std::string& programName) {
            "  --demo [PAGE]     run a demo page instead of the game: engine (default), tools, paint,\n"
            "                    rewards, hud, hud-twin (these three with the Java host)\n"
            "  --no-java         no Java host: the platform services answer their defaults\n"
+           "  --seed N          start the random generators (and rand()) from N: scripted runs repeat\n"
            "Script commands (coordinates in frame pixels from the top-left):\n"
            "  wait SECONDS | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 SECONDS\n"
            "  pinch CX CY D1 D2 SECONDS | key back | text STRING | background | foreground\n"

@@ -18,6 +18,8 @@ struct DesktopOptions {
     bool demo = false;          // a demo page even when the game's start-up is linked in
     std::string demoPage;       // which one (with demo): "engine" unless named
     bool noJava = false;        // no Java host (read by the Java host's own start-up)
+    bool seeded = false;        // --seed given: the random generators start from seed
+    unsigned long seed = 0;
     bool help = false;
 };
 

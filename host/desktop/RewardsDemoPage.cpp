@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "AdsRewardUILayer.h"
 #include "DemoPage.h"
+#include "FortuneWheelUI.h"
 #include "GuideLayer.h"
 #include "IRCManager.h"
 #include "QVAdsManager.h"
@@ -42,6 +44,7 @@ constexpr int kGiftFans = 20;
 constexpr int kCounterZ = 300;
 constexpr int kButtonZ = 10;
 constexpr int kHudZ = 100;  // the map's HUD, as the map lays it
+constexpr int kMapButtonZ = 101;
 
 std::string png(const std::string& name) { return "demo/rewards/" + name + ".png"; }
 
@@ -72,6 +75,11 @@ public:
         // Ad events reach the listeners only once start-up has marked the bridge ready.
         QVAdsManager::getInstance()->setRigPrepared(true);
         QVAdsManager::getInstance()->preload();
+        // The wheel's item prizes come from the catalogue, as after the game's start-up.
+        if (IRCManager::getInstance()->getItemCollector().empty()) {
+            IRCManager::getInstance()->initConfig(IRCManager::kCatalogueFile);
+            IRCManager::getInstance()->relockRewardedItems();
+        }
 
         add(png("room"), Vec2(320, 480), -10);
         add(png("singer"), Vec2(300, 542), 0);
@@ -96,6 +104,7 @@ public:
     void onEnterTransitionDidFinish() override {
         Layer::onEnterTransitionDidFinish();
         if (_hud) _hud->playUIAction("btn_in", false);
+        addMapButtons();
         if (!UserDefault::getInstance()->getBoolForKey(kGuidedKey, false)) {
             // The room's picture of STORE is only drawn once the room is on screen.
             scheduleOnce([this](float) { guideToStore(); }, 0.f, "guide");
@@ -243,6 +252,19 @@ private:
             if (s.merch == &m) showOwned(s, true);
         say(std::string(m.name) == "hat" ? "THE HAT LOOKS GREAT!" : "STICKER ON THE AMP!");
         ENGINE_LOG(Info, kTag, "bought the %s for %d fans", m.name, -m.price);
+    }
+
+    // As the map adds them on each entry: the prize wheel's button, and the free store's in the
+    // ads edition with its remote switch on.
+    void addMapButtons() {
+        for (const char* old : {"wheel_button", "free_store_button"})
+            if (Node* n = getChildByName(old)) n->removeFromParent();
+        if (FortuneWheelUI* wheel = FortuneWheelUI::create()) {
+            wheel->setName("wheel_button");
+            addChild(wheel, kMapButtonZ);
+        }
+        if (QVAdsManager::getInstance()->isAdsVersionPack() && IRCManager::getInstance()->getSwitchState(ShopLayer::kSwitch))
+            if (AdsRewardUILayer* store = AdsRewardUILayer::showInNode(this)) store->setName("free_store_button");
     }
 
     void guideToStore() {

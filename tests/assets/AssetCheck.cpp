@@ -385,6 +385,18 @@ Problems checkLayouts(const std::string& tree, const nlohmann::json& manifest) {
                                            [&](const auto& a) { return a.name == name; });
             if (!found) problems.push_back(rel + ": has no timeline animation \"" + name + "\"");
         }
+        // A code that steps to a frame of an animation (a button frozen at frame 30 of "standby")
+        // needs that many frames in it.
+        const nlohmann::json frameNeeds = wanted[rel].value("timeline_frames", nlohmann::json::object());
+        for (const auto& [name, needed] : frameNeeds.items()) {
+            for (const auto& a : report.animations) {
+                if (a.name != name) continue;
+                const int frames = a.endIndex - a.startIndex + 1;
+                if (frames < needed.get<int>())
+                    problems.push_back(rel + ": timeline animation \"" + name + "\" has " + std::to_string(frames) +
+                                       " frames, the code needs " + std::to_string(needed.get<int>()));
+            }
+        }
     }
     for (const auto& [rel, entry] : wanted.items())
         if (!fs::is_regular_file(tree + "/" + rel)) problems.push_back(rel + ": listed in the manifest but not in the tree");

@@ -103,7 +103,8 @@ protected:
             "ui/public/digits.png": {"cell": [14, 18], "cells": 10},
             "ui/stencil.png": {"transparent_border": 2},
             "ui/brush.png": {"size": [32, 32]}},
-            "layouts": {"res/pop.csb": {"nodes": ["rate_abs", "btn_close"], "timelines": ["in"]}},
+            "layouts": {"res/pop.csb": {"nodes": ["rate_abs", "btn_close"], "timelines": ["in"],
+                                        "timeline_frames": {"in": 11}}},
             "armatures": {"rig/band.ExportJson": {"armatures": ["band"], "bones": ["body", "arm"], "movements": ["beat"]}},
             "skeletons": {"spine/singer.json": {"bones": ["head"], "slots": ["head"], "skins": ["default"],
                                                 "animations": ["sing"]}},
@@ -191,6 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a layout without the timeline the code plays",
              [](const std::string& t) { writeFile(t + "/res/pop.csb", popLayout("Button", "close.png", "pop_in")); },
              "res/pop.csb: has no timeline animation \"in\""},
+        Case{"an animation shorter than the code steps into",
+             [](const std::string& t) {
+                 std::string text = popLayout();
+                 text.replace(text.find("\"end\": 10"), 9, "\"end\": 9");
+                 writeFile(t + "/res/pop.csb", text);
+             },
+             "res/pop.csb: timeline animation \"in\" has 10 frames, the code needs 11"},
         Case{"a layout without a node the code looks up",
              [](const std::string& t) {
                  std::string text = popLayout();

@@ -14,6 +14,23 @@ CATALOGUE = "Configs/items.csv"
 LEVELS = "Configs/levels.csv"
 GOOD_CATALOGUE = b'id,sort,type,coin,res\r\nhat_1,hat,0,,"{0.5,0.5}"\r\nhat_2,hat,2,-20,\r\n'
 GOOD_LEVELS = b"level,need\r\n1,0\r\n2,100\r\n"
+# Numbered ids end in their place within the category; the tool row keeps its name.
+NUMBERED = "Configs/numbered.csv"
+GOOD_NUMBERED = b"id,sort\r\n10101,eye\r\n10102,eye\r\n10201,hair\r\ntool_pen,tool_pen\r\n"
+REWARDS = "Configs/rewards.csv"
+GOOD_REWARDS = b"name,target\r\nvideo2,2\r\nvideo3,3\r\n"
+
+
+def card(name, parts=("btn_get", "btn_watch", "grade")):
+    return {"kind": "Node", "name": name, "children": [{"kind": "Node", "name": p} for p in parts]}
+
+
+def store_layout(cards):
+    return json.dumps({"format": "bandstyle-layout", "root": {"kind": "Node", "name": "root", "children": [
+        {"kind": "Node", "name": "bg_1", "children": cards}]}}).encode()
+
+
+GOOD_STORE = store_layout([card("video2"), card("video3")])
 TOOLS = "ui/tools/Tools.csv"
 # Paths as the game finds them: "pen.png" under ui/, "tap.mp3" under res/, a braced list, "none";
 # a make-up logic's targetPath is a folder under makeup/, another logic's a file.
@@ -28,6 +45,10 @@ MANIFEST = {
         LEVELS: {"header": ["level", "need"], "integers": ["level", "need"], "ascending": ["need"]},
         TOOLS: {"header": ["tag", "defaultImg", "useImg", "soundClick", "logic", "targetPath"],
                 "path_columns": ["defaultImg", "useImg", "soundClick", "targetPath"]},
+        NUMBERED: {"header": ["id", "sort"], "catalogue_id": "id", "id_position": {"category": "sort"}},
+        REWARDS: {"header": ["name", "target"], "integers": ["target"],
+                  "cards": {"layout": "res/store.csb", "under": "bg_1", "column": "name",
+                            "direct_children": ["btn_get", "btn_watch"], "nodes": ["grade"]}},
     },
 }
 CODE = (b'auto* s = Sprite::create("ui/bg/logo.png");\n'
@@ -74,6 +95,17 @@ CASES = [
     ("a sound found nowhere", {"tree/res/tap.mp3": None}, "row 1: soundClick 'tap.mp3' is not in the asset tree"),
     ("a make-up folder without its first picture", {"tree/ui/makeup/lips/1.png": None},
      "row 1: targetPath 'makeup/lips/1.png' is not in the asset tree"),
+    ("a numbered id out of its place", {f"tree/{NUMBERED}": GOOD_NUMBERED.replace(b"10102", b"10103")},
+     "row 2: id '10103' ends in 03 but is item 2 of 'eye'"),
+    ("a row without its card", {f"tree/{REWARDS}": GOOD_REWARDS + b"video5,5\r\n"},
+     "row 3: 'video5' has no card under 'bg_1'"),
+    ("a card whose button is not its own",
+     {"tree/res/store.csb": store_layout([card("video2"), {"kind": "Node", "name": "video3", "children": [
+         {"kind": "Node", "name": "box", "children": [{"kind": "Node", "name": "btn_get"}]},
+         {"kind": "Node", "name": "btn_watch"}, {"kind": "Node", "name": "grade"}]}])},
+     "row 2: the card 'video3' has no 'btn_get' of its own"),
+    ("a card without a part", {"tree/res/store.csb": store_layout([card("video2"), card("video3", ("btn_get", "btn_watch"))])},
+     "row 2: the card 'video3' has no 'grade'"),
     ("a listed table that is missing", {f"tree/{LEVELS}": None}, "listed in the manifest but not in the asset tree"),
 ]
 
@@ -87,6 +119,9 @@ class CheckAssetsTest(unittest.TestCase):
             f"tree/{CATALOGUE}": GOOD_CATALOGUE,
             f"tree/{LEVELS}": GOOD_LEVELS,
             f"tree/{TOOLS}": GOOD_TOOLS,
+            f"tree/{NUMBERED}": GOOD_NUMBERED,
+            f"tree/{REWARDS}": GOOD_REWARDS,
+            "tree/res/store.csb": GOOD_STORE,
             "tree/ui/pen.png": b"\x89PNG",
             "tree/ui/pen_use.png": b"\x89PNG",
             "tree/res/tap.mp3": b"ID3",

@@ -34,6 +34,10 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes) {
     ASSERT_TRUE(parseOptions({"--frames=30"}, &o, &error));
     EXPECT_EQ(o.frames, 30);
     EXPECT_FALSE(o.demo);
+    EXPECT_FALSE(o.seeded);
+    ASSERT_TRUE(parseOptions({"--seed", "4294967295"}, &o, &error)) << error;
+    EXPECT_TRUE(o.seeded);
+    EXPECT_EQ(o.seed, 4294967295UL);
     // --demo takes an optional page; alone it is the engine's scene.
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--demo"}, {"--demo", "engine"}, {"--demo=engine"}, {"--demo", "--headless"}}) {
@@ -57,6 +61,9 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes) {
         {{"--frames", "1.5"}, "--frames wants"},
         {{"--frames", "-3"}, "--frames wants"},
         {{"--seconds", "1", "--frames", "60"}, "not both"},
+        {{"--seed", "-1"}, "--seed wants"},
+        {{"--seed", "4294967296"}, "--seed wants"},
+        {{"--seed", "x"}, "--seed wants"},
         {{"--script="}, "needs a value"},
         {{"--headless=yes"}, "takes no value"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},

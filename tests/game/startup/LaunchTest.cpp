@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
 #include "engine/audio/AudioBackendRecording.h"
+#include "engine/base/Random.h"
 #include "engine/platform/GLView.h"
 
 extern "C" void rig_android_app_init(JNIEnv* env);
@@ -101,6 +103,22 @@ TEST_F(LaunchTest, StepsRunInOrderAfterViewGeometryAndSearchPaths) {
     frame();
     EXPECT_EQ(director->getRunningScene(), recorder.home.get());
     EXPECT_EQ(director->getRunningTransition(), nullptr);
+}
+
+// Each launch draws differently: the generators (rand() too) are seeded from the clock, once; a
+// seed the host set first stays.
+TEST_F(LaunchTest, TheLaunchSeedsTheRandomGeneratorsFromTheClockOnce) {
+    LaunchDelegate::setLaunchServices(&recorder);
+    GameApplication app;
+    ASSERT_TRUE(engine::Application::getInstance()->launch());
+    const uint32_t seed = engine::Random::currentSeed();
+    EXPECT_EQ(seed, static_cast<uint32_t>(clock.wallSeconds() * 1000.0));
+    const int first = std::rand();
+    engine::Random::seed(seed);
+    EXPECT_EQ(std::rand(), first) << "rand() starts from the same seed";
+    clock.advance(5);
+    ASSERT_TRUE(engine::Application::getInstance()->launch());
+    EXPECT_EQ(engine::Random::currentSeed(), seed) << "a second launch keeps it";
 }
 
 TEST_F(LaunchTest, AViewIsMadeOnlyWhenTheDirectorHasNone) {
