@@ -24,6 +24,10 @@ detail::WeakLink* Ref::weakLink() {
     return _weakLink;
 }
 
+void detail::releaseWeakLink(WeakLink* link) {
+    if (link && --link->weakCount == 0 && !link->alive) delete link;
+}
+
 void Ref::expireWeakLink() {
     detail::WeakLink* link = _weakLink;
     if (link == nullptr) return;

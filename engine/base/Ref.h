@@ -15,6 +15,10 @@ struct WeakLink {
     bool alive = true;
     unsigned int weakCount = 0;
 };
+// A weak pointer letting go of its link: the last one out after the object deletes it. Out of
+// line so that, inlined into many copies of a weak pointer, the optimiser sees no delete it
+// cannot pair (GCC 12 reported a use after free that cannot happen).
+void releaseWeakLink(WeakLink* link);
 }  // namespace detail
 
 // Intrusive reference count. Objects start at 1 (owned by their creator); create() helpers

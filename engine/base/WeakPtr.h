@@ -60,7 +60,7 @@ private:
     void detach() {
         detail::WeakLink* link = std::exchange(_link, nullptr);
         _object = nullptr;
-        if (link && --link->weakCount == 0 && !link->alive) delete link;
+        detail::releaseWeakLink(link);
     }
 
     T* _object = nullptr;
