@@ -265,10 +265,10 @@ TEST(Scheduler, WhatACallbackHoldsIsLetGoWhenTheUpdateEnds) {
     Scheduler scheduler;
     int target = 0;
     auto held = std::make_shared<int>(0);
-    scheduler.schedule(
-        [&scheduler, &target, held](float) { scheduler.unschedule("once", &target); }, &target, 0.f, false, "once");
-    scheduler.scheduleUpdate([&scheduler, &target, held](float) { scheduler.unscheduleUpdate(&target); }, &target,
-                             0, false);
+    scheduler.schedule([&scheduler, &target, held](float) { scheduler.unschedule("once", &target); }, &target, 0.f,
+                       false, "once");
+    scheduler.scheduleUpdate([&scheduler, &target, held](float) { scheduler.unscheduleUpdate(&target); }, &target, 0,
+                             false);
     scheduler.update(0.1f);
     EXPECT_FALSE(scheduler.isScheduled("once", &target));
     EXPECT_EQ(held.use_count(), 1);
