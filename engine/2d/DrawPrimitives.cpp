@@ -1,5 +1,7 @@
 #include "engine/2d/DrawPrimitives.h"
 
+#include <string>
+
 #include "engine/2d/Director.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
@@ -25,7 +27,9 @@ void drawLine(const Vec2& from, const Vec2& to) {
     if (!renderer) return;
     Vec2 dir = (to - from).getNormalized();
     if (dir == Vec2::ZERO) return;
-    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR);
+    // The key made once: a string built from the name on every draw would allocate each frame.
+    static const std::string kProgram = GLProgram::SHADER_NAME_POSITION_COLOR;
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(kProgram);
     if (!state) return;
     Vec2 n(-dir.y * g_width * 0.5f, dir.x * g_width * 0.5f);
     Color4B c(channel(g_color.r, g_color.a), channel(g_color.g, g_color.a), channel(g_color.b, g_color.a),

@@ -1,5 +1,7 @@
 #include "engine/2d/Layer.h"
 
+#include <string>
+
 #include "engine/2d/Director.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLProgramState.h"
@@ -90,7 +92,9 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     if (!renderer || _contentSize.width <= 0.f || _contentSize.height <= 0.f) return;
     // Fully transparent: the premultiplied quad would add nothing (invisible bars and hit areas).
     if (_displayedOpacity == 0) return;
-    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR);
+    // The key made once: a string built from the name on every draw would allocate each frame.
+    static const std::string kProgram = GLProgram::SHADER_NAME_POSITION_COLOR;
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(kProgram);
     if (!state) return;
     Color4B c = premultipliedColor(_displayedColor, _displayedOpacity);
     V3F_C4B_T2F_Quad q;

@@ -62,6 +62,17 @@ struct Scheduler::Impl {
     std::vector<std::shared_ptr<TargetEntry>> targets;  // arrival order: timers fire in it
     std::vector<std::shared_ptr<UpdateEntry>> updates;   // by priority, then arrival
 
+    // What update() works on, one set per nesting depth (an update run from a callback gets
+    // its own). Emptied after use but kept with their capacity, so a steady frame allocates
+    // nothing.
+    struct Snapshot {
+        std::vector<std::shared_ptr<UpdateEntry>> updates;
+        std::vector<std::shared_ptr<TargetEntry>> targets;
+        std::vector<std::shared_ptr<Timer>> timers;
+    };
+    std::vector<std::unique_ptr<Snapshot>> snapshots;
+    size_t depth = 0;  // updates running
+
     TargetEntry* find(const void* target) const {
         auto it = byTarget.find(target);
         return it == byTarget.end() ? nullptr : it->second.get();
@@ -246,7 +257,24 @@ void Scheduler::update(float frameDt) {
     // Work on snapshots: callbacks may add or remove anything. Entries added now wait for the
     // next frame; removed ones are flagged and skipped. The shared pointers keep a timer alive
     // while its own callback runs even if that callback unschedules it.
-    std::vector<std::shared_ptr<UpdateEntry>> updates = _impl->updates;
+    Impl& impl = *_impl;
+    if (impl.snapshots.size() <= impl.depth) impl.snapshots.push_back(std::make_unique<Impl::Snapshot>());
+    Impl::Snapshot& snap = *impl.snapshots[impl.depth];
+    // Released at the end as the locals they replace were: targets first, then updates, while
+    // this depth is still taken (a callback's destructor may run an update of its own).
+    struct Release {
+        Impl& impl;
+        Impl::Snapshot& snap;
+        ~Release() {
+            snap.targets.clear();
+            snap.updates.clear();
+            --impl.depth;
+        }
+    } release{impl, snap};
+    ++impl.depth;
+
+    std::vector<std::shared_ptr<UpdateEntry>>& updates = snap.updates;
+    updates.assign(impl.updates.begin(), impl.updates.end());
     for (auto& u : updates) {
         if (u->removed) continue;
         TargetEntry* e = _impl->find(u->target);
@@ -254,10 +282,16 @@ void Scheduler::update(float frameDt) {
         u->callback(fdt);
     }
 
-    std::vector<std::shared_ptr<TargetEntry>> targets = _impl->targets;
+    std::vector<std::shared_ptr<TargetEntry>>& targets = snap.targets;
+    targets.assign(impl.targets.begin(), impl.targets.end());
+    std::vector<std::shared_ptr<Timer>>& timers = snap.timers;
     for (auto& entry : targets) {
         if (_impl->find(entry->target) != entry.get() || entry->paused) continue;
-        std::vector<std::shared_ptr<Timer>> timers = entry->timers;
+        timers.assign(entry->timers.begin(), entry->timers.end());
+        struct ReleaseTimers {
+            std::vector<std::shared_ptr<Timer>>& timers;
+            ~ReleaseTimers() { timers.clear(); }
+        } releaseTimers{timers};
         for (auto& t : timers) {
             if (t->removed || (t->born == _impl->serial && _impl->updating)) continue;
             t->elapsed += dt;

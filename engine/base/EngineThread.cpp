@@ -1,12 +1,17 @@
 #include "engine/base/EngineThread.h"
 
-#include <deque>
 #include <mutex>
+#include <vector>
 
 namespace engine::EngineThread {
 namespace {
+using Batch = std::vector<std::function<void()>>;
 std::mutex g_mutex;
-std::deque<std::function<void()>> g_queue;
+Batch g_queue;
+// An emptied batch kept for its capacity: drains swap it in as the new queue, so a steady
+// frame allocates nothing. A drain inside a drain (or on another thread) finds it taken and
+// works with fresh storage.
+Batch g_spare;
 }  // namespace
 
 void post(std::function<void()> fn) {
@@ -16,13 +21,21 @@ void post(std::function<void()> fn) {
 }
 
 size_t drain() {
-    std::deque<std::function<void()>> batch;
+    Batch batch;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        batch.swap(g_queue);
+        if (g_queue.empty()) return 0;
+        batch.swap(g_spare);
+        batch.swap(g_queue);  // the queue goes on in the spare's storage
     }
     for (auto& fn : batch) fn();
-    return batch.size();
+    const size_t ran = batch.size();
+    batch.clear();  // the functions go before the storage is handed back, outside the lock
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (batch.capacity() > g_spare.capacity()) batch.swap(g_spare);
+    }
+    return ran;
 }
 
 size_t pending() {
@@ -31,7 +44,7 @@ size_t pending() {
 }
 
 void clear() {
-    std::deque<std::function<void()>> dropped;
+    Batch dropped;
     std::lock_guard<std::mutex> lock(g_mutex);
     dropped.swap(g_queue);
 }

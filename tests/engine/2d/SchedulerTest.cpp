@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -237,6 +238,40 @@ TEST(Scheduler, TimeScaleStretchesEveryDelta) {
     scheduler.update(0.5f);
     EXPECT_FLOAT_EQ(seen, 1.f);
     EXPECT_EQ(fires, 1);
+}
+
+TEST(Scheduler, AnUpdateRunFromACallbackWorksOnItsOwnSnapshot) {
+    Scheduler scheduler;
+    int a = 0, b = 0, u = 0;
+    bool nested = false;
+    std::vector<std::string> order;
+    scheduler.scheduleUpdate([&](float) { order.push_back("u"); }, &u, 0, false);
+    scheduler.schedule(
+        [&](float) {
+            order.push_back("a");
+            if (nested) return;
+            nested = true;
+            scheduler.update(0.1f);
+            order.push_back("a-back");
+        },
+        &a, 0.f, false, "a");
+    scheduler.schedule([&](float) { order.push_back("b"); }, &b, 0.f, false, "b");
+    scheduler.update(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"u", "a", "u", "a", "b", "a-back", "b"}));
+}
+
+TEST(Scheduler, WhatACallbackHoldsIsLetGoWhenTheUpdateEnds) {
+    // The snapshots an update works on are kept for their storage, not for what they point to.
+    Scheduler scheduler;
+    int target = 0;
+    auto held = std::make_shared<int>(0);
+    scheduler.schedule([&scheduler, &target, held](float) { scheduler.unschedule("once", &target); }, &target, 0.f,
+                       false, "once");
+    scheduler.scheduleUpdate([&scheduler, &target, held](float) { scheduler.unscheduleUpdate(&target); }, &target, 0,
+                             false);
+    scheduler.update(0.1f);
+    EXPECT_FALSE(scheduler.isScheduled("once", &target));
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace
