@@ -174,6 +174,7 @@ std::string usageText(const std::string& programName) {
            "Script commands (coordinates in frame pixels from the top-left):\n"
            "  wait SECONDS | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 SECONDS\n"
            "  pinch CX CY D1 D2 SECONDS | key back | text STRING | background | foreground\n"
+           "  clock SECONDS (the wall clock jumps) | host NAME VALUE (a Java host setting)\n"
            "  shot FILE.png | quit          (# starts a comment)\n";
 }
 
