@@ -74,6 +74,12 @@ CASES = [
     ("a sound found nowhere", {"tree/res/tap.mp3": None}, "row 1: soundClick 'tap.mp3' is not in the asset tree"),
     ("a make-up folder without its first picture", {"tree/ui/makeup/lips/1.png": None},
      "row 1: targetPath 'makeup/lips/1.png' is not in the asset tree"),
+    ("a game make-up logic's folder without its first picture",
+     {f"tree/{TOOLS}": GOOD_TOOLS + b"gloss,pen.png,none,,MyLogic_4_s,gloss\r\n"},
+     "row 3: targetPath 'makeup/gloss/1.png' is not in the asset tree"),
+    ("an eyelash folder without its first style's first picture",
+     {f"tree/{TOOLS}": GOOD_TOOLS + b"lash,pen.png,none,,Logic_10_Type,lips\r\n"},
+     "row 3: targetPath 'makeup/lips/1/1.png' is not in the asset tree"),
     ("a listed table that is missing", {f"tree/{LEVELS}": None}, "listed in the manifest but not in the asset tree"),
 ]
 
