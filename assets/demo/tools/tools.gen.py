@@ -286,13 +286,13 @@ def spot():
     return svg(26, 26, body)
 
 
-def dirt(turn):
+def dirt(turn, fill="#a0703c", dark="#6b4423", light="#d9a86c"):
     body = f"""
   <g transform="rotate({turn} 28 20)">
   <path d="M8 22 q-4 -14 12 -14 q6 -8 18 -2 q14 0 12 14 q4 12 -12 12 q-8 6 -18 0 q-14 2 -12 -10 z"
-        fill="#a0703c" stroke="#6b4423" stroke-width="3" stroke-linejoin="round"/>
-  <circle cx="20" cy="18" r="3" fill="#6b4423"/><circle cx="36" cy="24" r="2.5" fill="#6b4423"/>
-  <circle cx="30" cy="14" r="2" fill="#d9a86c"/></g>"""
+        fill="{fill}" stroke="{dark}" stroke-width="3" stroke-linejoin="round"/>
+  <circle cx="20" cy="18" r="3" fill="{dark}"/><circle cx="36" cy="24" r="2.5" fill="{dark}"/>
+  <circle cx="30" cy="14" r="2" fill="{light}"/></g>"""
     return svg(56, 40, body)
 
 
@@ -528,7 +528,7 @@ def bust_extras():
 # The bust's extra bones: the lash, headband and eye-mask slots start empty (canvases or skins the
 # tools fill); the wild brow, the mud, the face stickers and the freckles are the parts the PARTS
 # tools trim, scrub, peel and dot on.
-MUD, MUD_DARK = "#9a6a3a", "#5e3b1c"
+MUD, MUD_DARK = "#8a5a2e", "#4f3016"  # wetter and darker than the dirt on the tee
 
 
 def wild_brow():
@@ -538,16 +538,6 @@ def wild_brow():
   <path d="M6 18 q50 -20 98 0 q-4 8 -10 8 q-40 -12 -78 0 q-8 0 -10 -8 z" fill="#8a5a2b" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>
   {tufts}"""
     return svg(110, 28, body)
-
-
-def mud(turn):
-    body = f"""
-  <g transform="rotate({turn} 23 17)">
-  <path d="M6 18 q-2 -12 10 -12 q8 -6 16 0 q12 0 10 12 q2 10 -10 10 q-8 4 -16 0 q-12 0 -10 -10 z"
-        fill="{MUD}" stroke="{MUD_DARK}" stroke-width="3" stroke-linejoin="round"/>
-  <circle cx="16" cy="16" r="3" fill="{MUD_DARK}"/><circle cx="30" cy="20" r="2.5" fill="{MUD_DARK}"/>
-  <circle cx="26" cy="11" r="2" fill="#d9a86c"/></g>"""
-    return svg(46, 34, body)
 
 
 def face_sticker(kind):
@@ -745,7 +735,7 @@ def game_logic_pictures():
               "btn_style_1.png": switch_button("STYLE 1", LILAC), "btn_style_2.png": switch_button("STYLE 2", HOT),
               "btn_paint.png": switch_button("PAINT", MINT), "btn_erase.png": switch_button("ERASE", "#ff8a3d")}
     for i, turn in enumerate((0, 120, 230), 1):
-        images[f"mud_{i}.png"] = mud(turn)
+        images[f"mud_{i}.png"] = dirt(turn, MUD, MUD_DARK, "#c8a06a")
     for name, shape, label in GAME_TOOLS:
         images.update(tool_pictures(name, shape(), label))
     images.update(mask_tool("cucumber"))

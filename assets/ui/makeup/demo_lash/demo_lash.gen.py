@@ -34,10 +34,9 @@ def fluttery(colour):
 def winged(colour):
     body = ""
     for cx, flip in ((38, -1), (122, 1)):
-        tip = cx + flip * 36
-        end = cx + flip * 24
-        body += (f'<path d="{lid(cx)} L{tip} 8 L{end - flip * 2} 26 z" fill="{colour}" stroke="{OUTLINE}" stroke-width="2" '
-                 f'stroke-linejoin="round"/>')
+        # From the inner corner over the lid to the outer one, out to the wing's tip and back.
+        body += (f'<path d="M{cx - flip * 24} 24 q{flip * 24} -20 {flip * 48} 0 L{cx + flip * 36} 8 L{cx + flip * 22} 28 z" '
+                 f'fill="{colour}" stroke="{OUTLINE}" stroke-width="2" stroke-linejoin="round"/>')
         body += f'<path d="M{cx - 14} 16 q14 -8 28 0" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="2"/>'
     return svg(160, 36, body)
 
