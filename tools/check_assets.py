@@ -14,9 +14,10 @@ tests/assets/ with the game's readers).
   share one owned flag) or have none; only an id that is another saved key is refused there.
 - a table's path columns (the manifest's "path_columns"): every non-empty cell names files that
   resolve as the game resolves them (root, "ui/", "res/"); a braced list {a,b} names each of its
-  pieces, and "none" (no file) is skipped. The make-up logics Logic_10 and Logic_12 read their
-  row's targetPath as a folder of numbered pictures ("makeup/<cell>/<n>.png"): there the check
-  looks for the folder's first picture, makeup/<cell>/1.png.
+  pieces, and "none" (no file) is skipped. The make-up logics (Logic_10, Logic_12, MyLogic_4 and its
+  _s and _s_alpha kin) read their row's targetPath as a folder of numbered pictures
+  ("makeup/<cell>/<n>.png"): there the check looks for the folder's first picture,
+  makeup/<cell>/1.png; Logic_10_Type's folder has one per style (makeup/<cell>/1/1.png).
 - "id_position" {"category": COLUMN}: an id made of digits ends in the row's place within its
   category (rows of the same category cell, counted from 1 in table order), so that id mod 100
   names its picture "<sort>/icon/<n>.png".
@@ -85,7 +86,9 @@ def csv_rows(data):
 
 
 # Logics whose targetPath names a folder of numbered make-up pictures, not a file.
-FOLDER_LOGICS = ("Logic_10", "Logic_12")
+FOLDER_LOGICS = ("Logic_10", "Logic_12", "MyLogic_4", "MyLogic_4_s", "MyLogic_4_s_alpha")
+# The eyelash logic's folder has a numbered folder per style: makeup/<cell>/<type>/<n>.png.
+TYPED_FOLDER_LOGICS = ("Logic_10_Type",)
 
 
 def cell_paths(cell):
@@ -125,6 +128,8 @@ def table_problems(data, wanted, other_keys, key_prefixes, tree=None):
             logic = row[col["logic"]] if "logic" in col and col["logic"] < len(row) else ""
             if name == "targetPath" and logic in FOLDER_LOGICS and cell:
                 cell = f"makeup/{cell}/1.png"
+            elif name == "targetPath" and logic in TYPED_FOLDER_LOGICS and cell:
+                cell = f"makeup/{cell}/1/1.png"
             for path in cell_paths(cell):
                 if path != "none" and not resolves(tree, path):
                     out.append(f"row {r}: {name} '{path}' is not in the asset tree")

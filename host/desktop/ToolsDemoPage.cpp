@@ -8,6 +8,9 @@
 
 #include "DemoPage.h"
 #include "Component/effect/LogicData.h"
+#include "Component/effect/LogicEyeMask_1.h"
+#include "Component/effect/Logic_10_Type.h"
+#include "Component/effect/Logic_11_Remover.h"
 #include "Component/helper/CSVParse.h"
 #include "Component/helper/QVAudioUtil.h"
 #include "Component/runtimeLibs/tool_core/Effect.h"
@@ -68,6 +71,16 @@ const Vec2 kSwatchTop(162, 500);
 constexpr float kSwatchGap = 52.f;
 constexpr int kLipColours = 3;
 constexpr int kLipsPage = 4;
+// The game logics' pages: PAINT, FOAM, PARTS, WIPE, MASKS.
+constexpr int kPaintPage = 8;
+constexpr int kWipePage = 11;
+// What the PAINT page's swatches recolour, and the canvases the WIPE page's remover works.
+const char* const kPaintTools[] = {"lash", "gloss", "rouge", "glow", "band"};
+const char* const kRemoverBones[] = {"lash", "blush", "headband"};
+// The switches (the lash style on PAINT, the remover's mode on WIPE) under CLEAR.
+const Vec2 kSwitchAt(575, 862);
+// The last logic event and its name, on a strip at the top of the glass.
+const Vec2 kEventAt(320, 800);
 // The polisher's dirt is gone after this much rubbing (the logic's default is meant for hair).
 constexpr int32_t kPolishDistance = 1500;
 // A cleared canvas is empty once its fade is over; the bust's own pictures go back then.
@@ -85,10 +98,17 @@ const Canvas kCanvases[] = {{"blush", "demo/tools/blush_clear.png", false},
                             {"facepaint", "demo/tools/facepaint_clear.png", false},
                             {"eye_l", "demo/tools/eye.png", true},
                             {"eye_r", "demo/tools/eye.png", true},
-                            {"lips", "demo/tools/lips.png", true}};
+                            {"lips", "demo/tools/lips.png", true},
+                            {"lash", "demo/tools/lash_clear.png", false},
+                            {"headband", "demo/tools/headband_clear.png", false}};
 const char* const kCanvasBrush = "demo/tools/brush_soft.png";
 const char* const kHiddenStickers[] = {"star_1", "star_2"};
-const char* const kBonesShownAgain[] = {"spot_1", "spot_2", "dirt_1", "dirt_2", "dirt_3"};
+// Hidden until a tool shows them: the stickers the finder finds, the freckles the dotter dots, and
+// the eye-mask slots (an eye's skin shows its mask only while one is on).
+const char* const kHiddenParts[] = {"freckle_1", "freckle_2", "freckle_3"};
+const char* const kMaskSlots[] = {"mask_l", "mask_r"};
+const char* const kBonesShownAgain[] = {"spot_1", "spot_2", "dirt_1", "dirt_2", "dirt_3", "mud_1", "mud_2", "mud_3",
+                                        "brow", "sticker_star", "sticker_heart"};
 
 std::string swatchImage(int index, bool lit) {
     return "ui/makeup/demo_lip/swatch_" + std::to_string(index) + (lit ? "_on.png" : ".png");
@@ -97,6 +117,13 @@ std::string swatchImage(int index, bool lit) {
 void setDisplayOpacity(Armature* bust, const char* bone, uint8_t opacity) {
     Bone* b = bust ? bust->getBone(bone) : nullptr;
     if (Node* display = b ? b->getDisplayRenderNode() : nullptr) display->setOpacity(opacity);
+}
+
+// A pressed button swells and settles.
+void popButton(Node* n) {
+    n->stopAllActions();
+    n->setScale(1.f);
+    n->runAction(Sequence::create(ScaleTo::create(0.08f, 1.2f), ScaleTo::create(0.12f, 1.f)));
 }
 
 enum Badge { kBegin, kMove, kDone, kClick, kCancel, kNo, kBadgeCount };
@@ -125,6 +152,7 @@ public:
         addChild(_work, 3);
         addBadges();
         addMeter();
+        addEventStrip();
         addButtons();
         return true;
     }
@@ -153,6 +181,20 @@ public:
         manager->setTouchToolCallback([](Tool* t) { return !t || t->getConfigData("locked") != "1"; });
         manager->setToolNotUseCallback([this](Tool* t) { refused(t); });
         EventDispatcher* events = getEventDispatcher();
+        // Every logic event lights its badge and names what it was about on the glass.
+        const std::pair<const char*, Badge> lit[] = {{LogicEvents::kBegin, kBegin},
+                                                     {LogicEvents::kMove, kMove},
+                                                     {LogicEvents::kDone, kDone},
+                                                     {LogicEvents::kClick, kClick}};
+        for (const auto& [event, badge] : lit) {
+            const std::string name = event;
+            const Badge b = badge;
+            _listeners.push_back(events->addCustomEventListener(name, [this, name, b](EventCustom* e) {
+                auto* data = static_cast<LogicData*>(e->getUserData());
+                light(b);
+                showEvent(name, data ? data->name : std::string());
+            }));
+        }
         _listeners.push_back(events->addCustomEventListener(LogicEvents::kBegin, [this](EventCustom* e) {
             if (Tool* t = toolOf(e); t && t->getToolTag() == "comb" && _bust) _bust->getAnimation()->play("comb");
         }));
@@ -230,6 +272,8 @@ private:
             if (c.filled) canvas->drawSelf();
         }
         for (const char* sticker : kHiddenStickers) setDisplayOpacity(_bust, sticker, 0);
+        for (const char* part : kHiddenParts) setDisplayOpacity(_bust, part, 0);
+        for (const char* slot : kMaskSlots) setDisplayOpacity(_bust, slot, 0);
     }
 
     // After CLEAR: the canvases that showed the bust's own pictures show them again, the
@@ -243,6 +287,7 @@ private:
             canvas->drawSelf();
         }
         for (const char* sticker : kHiddenStickers) setDisplayOpacity(_bust, sticker, 0);
+        for (const char* part : kHiddenParts) setDisplayOpacity(_bust, part, 0);
         for (const char* bone : kBonesShownAgain) setDisplayOpacity(_bust, bone, 255);
     }
 
@@ -276,6 +321,14 @@ private:
             _clear->setPosition(kClearAt);
             layer->addChild(_clear);
         }
+        for (const char* image : {"demo/tools/btn_style_1.png", "demo/tools/btn_erase.png"}) {
+            Sprite* button = Sprite::create(image);
+            if (!button) continue;
+            button->setPosition(kSwitchAt);
+            button->setVisible(false);
+            layer->addChild(button);
+            (std::string(image).find("style") != std::string::npos ? _styleSwitch : _modeSwitch) = button;
+        }
         for (int i = 0; i < kLipColours; ++i) {
             _swatches[i] = Sprite::create(swatchImage(i + 1, i == 0));
             if (!_swatches[i]) continue;
@@ -303,15 +356,29 @@ private:
             pickLipColour(i + 1);
             return true;
         }
+        if (hits(_styleSwitch, at)) {
+            switchLashStyle();
+            return true;
+        }
+        if (hits(_modeSwitch, at)) {
+            switchRemoverMode();
+            return true;
+        }
         return false;
     }
 
-    // The next lipstick strokes paint ui/makeup/demo_lip/<index>.png; what is painted stays.
+    // The next lipstick strokes paint ui/makeup/demo_lip/<index>.png; what is painted stays. On
+    // the PAINT page the swatch goes to each of its painting tools: the lashes and the gloss take
+    // it at once, the rouge, the glow and the band at their next press.
     void pickLipColour(int index) {
-        Tool* lips = _bar ? _bar->getTool("lips") : nullptr;
-        if (auto* logic = lips ? dynamic_cast<Logic_MakeUp*>(lips->getLogic()) : nullptr) logic->updateIndex(index);
-        for (int i = 0; i < kLipColours; ++i)
-            if (_swatches[i]) _swatches[i]->setTexture(swatchImage(i + 1, i + 1 == index));
+        std::vector<std::string> tags = {"lips"};
+        if (_page == kPaintPage) tags.assign(std::begin(kPaintTools), std::end(kPaintTools));
+        for (const std::string& tag : tags) {
+            Tool* t = _bar ? _bar->getTool(tag) : nullptr;
+            if (auto* logic = t ? dynamic_cast<Logic_MakeUp*>(t->getLogic()) : nullptr) logic->updateIndex(index);
+        }
+        (_page == kPaintPage ? _paintColour : _lipColour) = index;
+        showSwatches();
         if (Sprite* s = _swatches[index - 1]) {
             s->stopAllActions();
             s->setScale(1.f);
@@ -319,9 +386,53 @@ private:
         }
     }
 
+    // The swatches show on the LIPS and PAINT pages, the colour each page last picked lit.
+    void showSwatches() {
+        const bool shown = _page == kLipsPage || _page == kPaintPage;
+        const int picked = _page == kPaintPage ? _paintColour : _lipColour;
+        for (int i = 0; i < kLipColours; ++i) {
+            if (!_swatches[i]) continue;
+            _swatches[i]->setVisible(shown);
+            _swatches[i]->setTexture(swatchImage(i + 1, i + 1 == picked));
+        }
+    }
+
+    // STYLE 1 / STYLE 2: the lashes' style, which reaches the canvas with the colour given again.
+    void switchLashStyle() {
+        Tool* t = _bar ? _bar->getTool("lash") : nullptr;
+        auto* lash = t ? dynamic_cast<Logic_10_Type*>(t->getLogic()) : nullptr;
+        if (!lash) return;
+        const int style = lash->getType() == 1 ? 2 : 1;
+        lash->setType(style);
+        lash->updateIndex(long(_paintColour));
+        _styleSwitch->setTexture("demo/tools/btn_style_" + std::to_string(style) + ".png");
+        popButton(_styleSwitch);
+    }
+
+    // PAINT / ERASE: what the remover does at its next press.
+    void switchRemoverMode() {
+        Tool* t = _bar ? _bar->getTool("remover") : nullptr;
+        auto* remover = t ? dynamic_cast<Logic_11_Remover*>(t->getLogic()) : nullptr;
+        if (!remover) return;
+        const bool erase = remover->getPaintType() != SmearNode::ERASE;
+        remover->setPaintType(erase ? SmearNode::ERASE : SmearNode::PAINT);
+        // The button names the mode it is in.
+        _modeSwitch->setTexture(erase ? "demo/tools/btn_erase.png" : "demo/tools/btn_paint.png");
+        popButton(_modeSwitch);
+    }
+
     void pageShown(int page) {
-        for (Sprite* s : _swatches)
-            if (s) s->setVisible(page == kLipsPage);
+        _page = page;
+        showSwatches();
+        if (_styleSwitch) _styleSwitch->setVisible(page == kPaintPage);
+        if (_modeSwitch) _modeSwitch->setVisible(page == kWipePage);
+        // The remover works the canvases of the page it is shown with: the PAINT page's.
+        if (page != kWipePage) return;
+        Tool* t = _bar ? _bar->getTool("remover") : nullptr;
+        if (auto* remover = t ? dynamic_cast<Logic_11_Remover*>(t->getLogic()) : nullptr) {
+            remover->clearScribbleNodes();
+            remover->setPendingBoneNames(std::vector<std::string>(std::begin(kRemoverBones), std::end(kRemoverBones)));
+        }
     }
 
     // Every tool's logic clears what it made (canvases fade out and empty, bubbles fade away);
@@ -348,7 +459,8 @@ private:
             const std::string tag = t->getToolTag();
             if (tag == "sponge") t->setPrecentRect(kFaceRect);
             // A new refresh shows the whole mask again and takes the rectangles anew.
-            if (tag == "wipe" || tag == "finder" || tag == "concealer" || tag == "cloth" || tag == "polisher") {
+            if (tag == "wipe" || tag == "finder" || tag == "concealer" || tag == "cloth" || tag == "polisher" ||
+                tag == "towel" || tag == "feather" || tag == "peel" || tag == "trim" || tag == "scrub" || tag == "dotter") {
                 if (OperateLogic* logic = t->getLogic()) logic->setData(t->getToolBean());
             }
         }
@@ -432,6 +544,20 @@ private:
         for (int i = 0; i < kNotches; ++i) {
             _notches[i] = add("demo/tools/notch_off.png", kMeterCentre + Vec2(-164.f + 82.f * float(i), 0), 6);
         }
+    }
+
+    // The strip that names the last logic event: "logic_done mud_1".
+    void addEventStrip() {
+        add("demo/tools/event.png", kEventAt, 6);
+        _eventName = makeLabel("", 18);
+        if (!_eventName) return;
+        _eventName->setTextColor(Color4B(59, 29, 46, 255));
+        _eventName->setPosition(kEventAt);
+        addChild(_eventName, 7);
+    }
+
+    void showEvent(const std::string& event, const std::string& name) {
+        if (_eventName) _eventName->setString(name.empty() ? event : event + " " + name);
     }
 
     static Label* makeLabel(const std::string& text, float size) {
@@ -575,6 +701,12 @@ private:
     Node* _work = nullptr;
     Sprite* _clear = nullptr;
     Sprite* _swatches[kLipColours] = {};
+    Sprite* _styleSwitch = nullptr;
+    Sprite* _modeSwitch = nullptr;
+    Label* _eventName = nullptr;
+    int _page = 1;
+    int _lipColour = 1;
+    int _paintColour = 1;
     Vector<Node*> _handed;  // the foam given to the sweepers at the last hand-over
     bool _showerDone = false;
     bool _polishDone = false;  // the polisher's star pops once until CLEAR

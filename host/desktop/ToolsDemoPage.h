@@ -12,7 +12,7 @@ class ToolPageControl;
 namespace desktop {
 
 // The tools page of --demo: a dressing room whose lit mirror holds a band-member bust in a green
-// clay mask, a tray with a seven-page bar of tools read from "demo/tools/DemoTools.csv", badges on
+// clay mask, a tray with a twelve-page bar of tools read from "demo/tools/DemoTools.csv", badges on
 // the mirror frame that light up with the tool cycle (BEGIN, MOVE with a count, DONE, CLICK,
 // CANCEL, NO), a star meter that fills with the sponge's coverage of the face or with the foam
 // washed off, and CLEAR, which has every tool's logic clear what it made and puts the bust back
@@ -20,7 +20,11 @@ namespace desktop {
 // SHADOW paint; LIPS paints the colour of the swatch picked on the glass beside it; WIPE and
 // CLEANSER take the clay off; FOAM froths over the tee, SHOWER and DRYER wash and blow the foam
 // away; FINDER reveals hidden stickers, CONCEALER hides the spots, CLOTH and POLISH rub the dirt
-// off the tee.
+// off the tee. Pages 8 to 12 play the game's own logics: PAINT (lashes with a style switch, gloss,
+// two blushes and a headband, recoloured by the swatches), FOAM (lather, rinse, towel), PARTS
+// (the brow, face stickers, mud and freckles), WIPE (a preview paint, a cotton pad and the
+// remover with its PAINT/ERASE switch) and MASKS (two eye masks); a strip on the glass names the
+// last logic event and its bone.
 
 // Registers the page's effect classes under the names its table uses ("DemoRest", "DemoLift",
 // "DemoUse", "DemoReturn", "DemoWiggle", "DemoActivate"). The desktop is a static library whose

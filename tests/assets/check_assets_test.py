@@ -106,6 +106,12 @@ CASES = [
      "row 2: the card 'video3' has no 'btn_get' of its own"),
     ("a card without a part", {"tree/res/store.csb": store_layout([card("video2"), card("video3", ("btn_get", "btn_watch"))])},
      "row 2: the card 'video3' has no 'grade'"),
+    ("a game make-up logic's folder without its first picture",
+     {f"tree/{TOOLS}": GOOD_TOOLS + b"gloss,pen.png,none,,MyLogic_4_s,gloss\r\n"},
+     "row 3: targetPath 'makeup/gloss/1.png' is not in the asset tree"),
+    ("an eyelash folder without its first style's first picture",
+     {f"tree/{TOOLS}": GOOD_TOOLS + b"lash,pen.png,none,,Logic_10_Type,lips\r\n"},
+     "row 3: targetPath 'makeup/lips/1/1.png' is not in the asset tree"),
     ("a listed table that is missing", {f"tree/{LEVELS}": None}, "listed in the manifest but not in the asset tree"),
 ]
 

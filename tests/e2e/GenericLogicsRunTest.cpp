@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "ToolsScript.h"
 
 namespace {
 
+using namespace toolsscript;
 using Pixel = std::function<bool(const engine::Color4B&)>;
-
-// Frame pixels (from the top-left) of the pages on their 640 x 960 frame.
-struct P {
-    int x, y;
-};
 
 // The tools page's bar: three tools a page at these slots, two on the last two pages.
 const P kSlot3[] = {{107, 835}, {320, 835}, {533, 835}};
@@ -38,26 +35,6 @@ bool differs(const engine::Color4B& a, const engine::Color4B& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
 }
 
-// Script lines: a finger moving from a to b in steps of at most `step` points, waiting `pause`
-// seconds after each move (0: all within one frame).
-std::string moves(P a, P b, int step, double pause = 0) {
-    std::ostringstream s;
-    const int n = std::max(1, std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) / step);
-    for (int i = 1; i <= n; ++i) {
-        s << "move " << a.x + (b.x - a.x) * i / n << " " << a.y + (b.y - a.y) * i / n << "\n";
-        if (pause > 0) s << "wait " << pause << "\n";
-    }
-    return s.str();
-}
-
-// Holds the tool in its slot until it is in use, then pulls it straight up (a pull, not a page
-// swipe) to `via`'s height and across to `via`.
-std::string pickUp(P slot, P via) {
-    std::ostringstream s;
-    s << "down " << slot.x << " " << slot.y << "\nwait 0.4\n" << moves(slot, P{slot.x, via.y}, 20) << moves(P{slot.x, via.y}, via, 20);
-    return s.str();
-}
-
 class GenericLogicsRun : public ProgramRunTest {
 protected:
     int run(const std::string& page, const std::string& script) {
@@ -68,12 +45,6 @@ protected:
         auto image = screenshot(name);
         EXPECT_NE(image, nullptr) << name << "\n" << output;
         return image;
-    }
-    // Swipes the tools page's bar from its first page to the given one.
-    static std::string toPage(int page) {
-        std::string s;
-        for (int i = 1; i < page; ++i) s += "drag 214 900 14 900 0.25\nwait 0.4\n";
-        return s;
     }
     static engine::Color4B at(engine::Image* image, P p) { return image->getPixel(p.x, p.y); }
     // How many pixels of the (2r+1)^2 square around p match.

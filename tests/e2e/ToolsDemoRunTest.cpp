@@ -112,10 +112,10 @@ TEST_F(ToolsDemoRun, TapsHoldsASwipeAndTheRefusedLipstick) {
     EXPECT_EQ(badges(holdup.get()), "101000") << "DONE";
 
     EXPECT_EQ(badges(page2.get()), "000010") << "CANCEL";
-    // The dots (one a page, seven pages) sit at the bottom of the tray; the selected one moved
-    // from the first to the second.
-    EXPECT_GT(count(page2.get(), P{240, 948}, 3, dotSelected), 20);
-    EXPECT_EQ(count(page2.get(), P{200, 948}, 3, dotSelected), 0);
+    // The dots (one a page, twelve pages, 40 apart) sit at the bottom of the tray; the selected
+    // one moved from the first to the second.
+    EXPECT_GT(count(page2.get(), P{140, 948}, 3, dotSelected), 20);
+    EXPECT_EQ(count(page2.get(), P{100, 948}, 3, dotSelected), 0);
     EXPECT_EQ(count(page2.get(), kGlitterSlot, 20, [](const engine::Color4B& c) { return c.r > 150 && c.g < 170 && c.b > 230; }),
               0)
         << "the first page's glitter brush is gone";
@@ -131,7 +131,7 @@ TEST(ToolsDemoTable, BothPagesNameRegisteredClassesOrNone) {
     const std::string savedRoot = files->getResourceRoot();
     files->setResourceRoot(BS_ASSET_TREE);
     // The paint page's bar uses the same effects.
-    const std::pair<const char*, uint32_t> tables[] = {{"demo/tools/DemoTools.csv", 19u}, {"demo/paint/PaintTools.csv", 4u}};
+    const std::pair<const char*, uint32_t> tables[] = {{"demo/tools/DemoTools.csv", 38u}, {"demo/paint/PaintTools.csv", 4u}};
     for (const auto& [file, rows] : tables) {
         CSVParse* table = CSVParse::create(file, false);
         ASSERT_NE(table, nullptr) << file;

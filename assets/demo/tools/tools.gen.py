@@ -286,13 +286,13 @@ def spot():
     return svg(26, 26, body)
 
 
-def dirt(turn):
+def dirt(turn, fill="#a0703c", dark="#6b4423", light="#d9a86c"):
     body = f"""
   <g transform="rotate({turn} 28 20)">
   <path d="M8 22 q-4 -14 12 -14 q6 -8 18 -2 q14 0 12 14 q4 12 -12 12 q-8 6 -18 0 q-14 2 -12 -10 z"
-        fill="#a0703c" stroke="#6b4423" stroke-width="3" stroke-linejoin="round"/>
-  <circle cx="20" cy="18" r="3" fill="#6b4423"/><circle cx="36" cy="24" r="2.5" fill="#6b4423"/>
-  <circle cx="30" cy="14" r="2" fill="#d9a86c"/></g>"""
+        fill="{fill}" stroke="{dark}" stroke-width="3" stroke-linejoin="round"/>
+  <circle cx="20" cy="18" r="3" fill="{dark}"/><circle cx="36" cy="24" r="2.5" fill="{dark}"/>
+  <circle cx="30" cy="14" r="2" fill="{light}"/></g>"""
     return svg(56, 40, body)
 
 
@@ -524,6 +524,225 @@ def bust_extras():
     return images
 
 
+# --- the game logics' bones and tools --------------------------------------------------------
+# The bust's extra bones: the lash, headband and eye-mask slots start empty (canvases or skins the
+# tools fill); the wild brow, the mud, the face stickers and the freckles are the parts the PARTS
+# tools trim, scrub, peel and dot on.
+MUD, MUD_DARK = "#8a5a2e", "#4f3016"  # wetter and darker than the dirt on the tee
+
+
+def wild_brow():
+    tufts = "".join(f'<path d="M{x} 20 q{3 - (i % 2) * 6} -14 {2 + (i % 3)} -18" fill="none" stroke="#4a2d14" '
+                    f'stroke-width="4" stroke-linecap="round"/>' for i, x in enumerate(range(12, 100, 8)))
+    body = f"""
+  <path d="M6 18 q50 -20 98 0 q-4 8 -10 8 q-40 -12 -78 0 q-8 0 -10 -8 z" fill="#8a5a2b" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>
+  {tufts}"""
+    return svg(110, 28, body)
+
+
+def face_sticker(kind):
+    if kind == "star":
+        shape = f'<polygon points="{star_points(19, 20, 17, 8)}" fill="{SUN}" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
+    else:
+        shape = f'<path d="{heart_path(19, 9, 12)}" fill="{HOT}" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
+    return svg(38, 38, f'{shape}<circle cx="14" cy="15" r="2.5" fill="#ffffff"/>')
+
+
+def freckle():
+    dots = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#c9764a"/>' for x, y, r in ((6, 8, 3), (14, 5, 2.5), (20, 10, 3)))
+    return svg(26, 16, dots)
+
+
+def puff():
+    body = """
+  <circle cx="20" cy="22" r="13" fill="#ffffff"/><circle cx="11" cy="16" r="9" fill="#ffffff"/>
+  <circle cx="29" cy="15" r="9" fill="#ffffff"/>"""
+    return svg(40, 40, body)
+
+
+def eye_mask(kind):
+    # What an eye-mask tool holds and lays on an eye: a cucumber slice or a star patch, big enough
+    # to cover the eye (60 x 66).
+    if kind == "cucumber":
+        seeds = "".join(f'<ellipse cx="{37 + 14 * __import__("math").cos(a * 1.047):.1f}" cy="{37 + 14 * __import__("math").sin(a * 1.047):.1f}" '
+                        f'rx="3" ry="5" fill="#eaffc8" transform="rotate({a * 60} {37 + 14 * __import__("math").cos(a * 1.047):.1f} '
+                        f'{37 + 14 * __import__("math").sin(a * 1.047):.1f})"/>' for a in range(6))
+        body = f"""
+  <circle cx="37" cy="37" r="34" fill="#3fa34d" stroke="{OUTLINE}" stroke-width="4"/>
+  <circle cx="37" cy="37" r="27" fill="#b7ec7a"/>
+  <circle cx="37" cy="37" r="20" fill="#d7f7a8"/>{seeds}
+  <path d="M18 24 q8 -10 20 -12" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>"""
+    else:
+        body = f"""
+  <polygon points="{star_points(37, 39, 35, 20)}" fill="{LILAC}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+  <polygon points="{star_points(37, 39, 22, 12)}" fill="#d9ccff"/>
+  <circle cx="30" cy="30" r="4" fill="#ffffff"/>"""
+    return svg(74, 74, body)
+
+
+def switch_button(word, colour):
+    body = f"""
+  <rect x="4" y="4" width="102" height="42" rx="21" fill="{colour}" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="16" y="9" width="78" height="8" rx="4" fill="#ffffff" fill-opacity="0.45"/>
+  {text(55, 33, word, 18 if len(word) < 6 else 15)}"""
+    return svg(110, 50, body)
+
+
+def event_pill():
+    body = f"""
+  <rect x="4" y="4" width="292" height="36" rx="18" fill="#ffffff" fill-opacity="0.92" stroke="{OUTLINE}" stroke-width="4"/>"""
+    return svg(300, 44, body)
+
+
+def lash_shape():  # acting end (0, -50): the wand's tip
+    return f"""
+  <rect x="-8" y="-30" width="16" height="96" rx="8" fill="{LILAC}" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-5" y="-56" width="10" height="30" rx="5" fill="{OUTLINE}"/>
+  {"".join(f'<path d="M-5 {y} h-7 M5 {y} h7" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>' for y in range(-54, -28, 6))}"""
+
+
+def gloss_shape():  # acting end (0, -50): the wand's tip
+    return f"""
+  <rect x="-18" y="0" width="36" height="66" rx="12" fill="#ffd1e6" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-13" y="14" width="26" height="42" rx="8" fill="{HOT}" fill-opacity="0.75"/>
+  <path d="M-8 24 q4 -6 10 -6" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>
+  <rect x="-4" y="-36" width="8" height="38" rx="4" fill="#d0d6e2" stroke="{OUTLINE}" stroke-width="3"/>
+  <path d="M0 -60 q12 12 0 22 q-12 -10 0 -22 z" fill="{HOT}" stroke="{OUTLINE}" stroke-width="3"/>"""
+
+
+def rouge_shape():  # acting end (0, -30): the puff
+    return f"""
+  <ellipse cx="0" cy="20" rx="36" ry="16" fill="{SUN}" stroke="{OUTLINE}" stroke-width="4"/>
+  <ellipse cx="0" cy="16" rx="26" ry="9" fill="#ff6fa8" stroke="{OUTLINE}" stroke-width="3"/>
+  <circle cx="0" cy="-30" r="22" fill="#ffe0ef" stroke="{OUTLINE}" stroke-width="4"/>
+  <circle cx="-6" cy="-36" r="5" fill="#ffffff"/>"""
+
+
+def glow_shape():  # acting end (0, -46): the fan brush
+    return f"""
+  <rect x="-6" y="-10" width="12" height="74" rx="6" fill="{MINT}" stroke="{OUTLINE}" stroke-width="4"/>
+  <path d="M-4 -10 l-26 -34 q30 -16 60 0 l-26 34 z" fill="#ffb3d4" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+  {"".join(f'<path d="M0 -12 L{x} -44" stroke="#ff6fa8" stroke-width="2"/>' for x in (-18, -6, 6, 18))}"""
+
+
+def band_shape():  # acting end (0, -30): the roller
+    return f"""
+  <rect x="-5" y="-4" width="10" height="70" rx="5" fill="#d0d6e2" stroke="{OUTLINE}" stroke-width="3"/>
+  <rect x="-34" y="-42" width="68" height="30" rx="12" fill="{SKY}" stroke="{OUTLINE}" stroke-width="4"/>
+  <path d="M-26 -27 h52" stroke="#ffffff" stroke-width="4" stroke-dasharray="6 5"/>
+  <path d="M0 -12 v8" stroke="{OUTLINE}" stroke-width="4"/>"""
+
+
+def bar_soap_shape():  # acting end (0, 0)
+    return f"""
+  <rect x="-38" y="-24" width="76" height="48" rx="18" fill="#ffc6e4" stroke="{OUTLINE}" stroke-width="5"/>
+  <rect x="-26" y="-14" width="52" height="14" rx="7" fill="#ffffff" fill-opacity="0.6"/>
+  {"".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#eaf8ff" stroke="{SKY}" stroke-width="2.5"/>' for x, y, r in ((30, -30, 9), (-30, -30, 6), (40, 20, 7)))}"""
+
+
+def towel_shape():  # acting end (0, 0)
+    return f"""
+  <rect x="-40" y="-34" width="80" height="68" rx="14" fill="{SUN}" stroke="{OUTLINE}" stroke-width="5"/>
+  <path d="M-40 14 h80 M-40 22 h80" stroke="#ff8a3d" stroke-width="5"/>
+  <path d="M-28 -22 q28 -8 56 0" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>"""
+
+
+def feather_shape():  # acting end (0, -48)
+    return f"""
+  <path d="M0 60 L0 -10" stroke="{OUTLINE}" stroke-width="4" stroke-linecap="round"/>
+  <path d="M0 -60 q-28 24 -14 60 q8 6 14 8 q6 -2 14 -8 q14 -36 -14 -60 z" fill="#ffb3d4" stroke="{OUTLINE}" stroke-width="4"/>
+  <path d="M0 -54 v62" stroke="#ff6fa8" stroke-width="3"/>"""
+
+
+def peel_shape():  # acting end (0, -40): the tweezers' tips
+    return f"""
+  <path d="M-4 -46 L-14 50 q14 16 28 0 L4 -46" fill="none" stroke="#d0d6e2" stroke-width="10" stroke-linejoin="round"/>
+  <path d="M-4 -46 L-14 50 q14 16 28 0 L4 -46" fill="none" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>
+  <circle cx="0" cy="20" r="8" fill="{HOT}" stroke="{OUTLINE}" stroke-width="3"/>"""
+
+
+def trim_shape():  # acting end (0, -40): the trimmer's head
+    return f"""
+  <rect x="-16" y="-24" width="32" height="88" rx="12" fill="{HOT}" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="-20" y="-50" width="40" height="26" rx="6" fill="#d0d6e2" stroke="{OUTLINE}" stroke-width="4"/>
+  <path d="M-14 -50 v-6 M-6 -50 v-6 M2 -50 v-6 M10 -50 v-6" stroke="{OUTLINE}" stroke-width="3"/>
+  <circle cx="0" cy="10" r="7" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3"/>"""
+
+
+def scrub_shape():  # acting end (0, 0)
+    bristles = "".join(f'<rect x="{x}" y="14" width="6" height="16" rx="3" fill="{SKY}" stroke="{OUTLINE}" stroke-width="2"/>'
+                       for x in range(-36, 37, 12))
+    return f"""{bristles}
+  <rect x="-42" y="-22" width="84" height="38" rx="16" fill="{MINT}" stroke="{OUTLINE}" stroke-width="5"/>
+  <rect x="-30" y="-14" width="60" height="10" rx="5" fill="#ffffff" fill-opacity="0.6"/>"""
+
+
+def dotter_shape():  # acting end (0, -48): the pen's tip
+    return f"""
+  <rect x="-10" y="-24" width="20" height="88" rx="8" fill="#ff8a3d" stroke="{OUTLINE}" stroke-width="4"/>
+  <path d="M-10 -24 l10 -30 l10 30 z" fill="#f0c7a4" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+  <circle cx="0" cy="-50" r="4" fill="#c9764a"/>"""
+
+
+def preview_shape():  # acting end (0, -44): a wand of stars
+    return f"""
+  <rect x="-6" y="-20" width="12" height="84" rx="6" fill="{SKY}" stroke="{OUTLINE}" stroke-width="4"/>
+  <circle cx="0" cy="-38" r="22" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+  <polygon points="{star_points(0, -38, 15, 7)}" fill="{HOT}"/>"""
+
+
+def pad_shape():  # acting end (0, 0): a cotton pad
+    return f"""
+  <circle cx="0" cy="0" r="36" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>
+  <circle cx="0" cy="0" r="26" fill="none" stroke="#d6f1ff" stroke-width="5" stroke-dasharray="5 5"/>
+  <path d="M-20 -14 q8 -10 20 -12" fill="none" stroke="#ffb3d4" stroke-width="4" stroke-linecap="round"/>"""
+
+
+def remover_shape():  # acting end (0, -40): the pump's pad
+    return f"""
+  <rect x="-24" y="-6" width="48" height="70" rx="12" fill="{LILAC}" stroke="{OUTLINE}" stroke-width="5"/>
+  <rect x="-16" y="10" width="32" height="26" rx="6" fill="#ffffff" fill-opacity="0.7"/>
+  <rect x="-8" y="-26" width="16" height="22" rx="4" fill="#d0d6e2" stroke="{OUTLINE}" stroke-width="3"/>
+  <ellipse cx="0" cy="-38" rx="26" ry="12" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>"""
+
+
+def mask_tool(kind):
+    # The mask tools: the mask on a small dish in the slot; in hand, the mask alone (it is what the
+    # eye takes), held by its middle.
+    label = "CUCUMBER" if kind == "cucumber" else "STAR PATCH"
+    inner = eye_mask(kind).split(">", 1)[1].rsplit("</svg>", 1)[0]
+    dish = f'<ellipse cx="65" cy="120" rx="56" ry="16" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>'
+    resting = svg(130, 170, f'{dish}<g transform="translate(28 44)">{inner}</g>{text(65, 162, label, 15)}')
+    lifted = svg(130, 170, f"""
+  <defs><radialGradient id="glow"><stop offset="0" stop-color="#ffffff"/>
+  <stop offset="0.6" stop-color="#fff3a0"/><stop offset="1" stop-color="#fff3a0" stop-opacity="0"/></radialGradient></defs>
+  <circle cx="65" cy="80" r="64" fill="url(#glow)"/>{dish}<g transform="translate(28 44)">{inner}</g>{text(65, 162, label, 15, fill=SUN)}""")
+    return {f"{kind}_n.png": resting, f"{kind}_s.png": lifted, f"{kind}_u.png": eye_mask(kind)}
+
+
+GAME_TOOLS = (("lash", lash_shape, "LASHES"), ("gloss", gloss_shape, "GLOSS"), ("rouge", rouge_shape, "ROUGE"), ("glow", glow_shape, "GLOW"),
+              ("band", band_shape, "BAND"), ("soap", bar_soap_shape, "SOAP"), ("towel", towel_shape, "TOWEL"),
+              ("feather", feather_shape, "TICKLE"), ("peel", peel_shape, "PEEL"), ("trim", trim_shape, "TRIM"),
+              ("scrub", scrub_shape, "SCRUB"), ("dotter", dotter_shape, "FRECKLE"), ("preview", preview_shape, "PREVIEW"),
+              ("pad", pad_shape, "COTTON"), ("remover", remover_shape, "REMOVER"))
+
+
+def game_logic_pictures():
+    images = {"lash_clear.png": clear_base(160, 36), "headband_clear.png": clear_base(240, 44),
+              "eye_mask_clear.png": clear_base(64, 70), "brow.png": wild_brow(), "freckle.png": freckle(),
+              "sticker_star.png": face_sticker("star"), "sticker_heart.png": face_sticker("heart"),
+              "puff.png": puff(), "event.png": event_pill(),
+              "btn_style_1.png": switch_button("STYLE 1", LILAC), "btn_style_2.png": switch_button("STYLE 2", HOT),
+              "btn_paint.png": switch_button("PAINT", MINT), "btn_erase.png": switch_button("ERASE", "#ff8a3d")}
+    for i, turn in enumerate((0, 120, 230), 1):
+        images[f"mud_{i}.png"] = dirt(turn, MUD, MUD_DARK, "#c8a06a")
+    for name, shape, label in GAME_TOOLS:
+        images.update(tool_pictures(name, shape(), label))
+    images.update(mask_tool("cucumber"))
+    images.update(mask_tool("starpatch"))
+    return images
+
+
 def main(out_dir):
     images = {
         "room.png": room(), "mirror.png": mirror(), "tray.png": tray(), "pad.png": pad(),
@@ -539,6 +758,7 @@ def main(out_dir):
     images.update(tool_pictures("wand", wand_shape(), "WAND"))
     images.update(tool_pictures("lipstick", lipstick_shape(), "LIPSTICK"))
     images.update(bust_extras())
+    images.update(game_logic_pictures())
     for key, (word, colour) in BADGES.items():
         images[f"badge_{key}_off.png"] = badge(word, colour, False)
         images[f"badge_{key}_on.png"] = badge(word, colour, True)
