@@ -7,10 +7,36 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "ClickShadow_1.h"
+#include "ClickShadow_2.h"
+#include "ClickShadow_3.h"
+#include "Click_1.h"
+#include "Click_2.h"
+#include "Click_3.h"
+#include "Click_4.h"
 #include "EffectFixture.h"
 #include "EffectUnits.h"
+#include "UsingShadow_10.h"
+#include "UsingShadow_11.h"
+#include "UsingShadow_12.h"
+#include "UsingShadow_13.h"
+#include "UsingShadow_3.h"
+#include "UsingShadow_4.h"
+#include "UsingShadow_5.h"
+#include "UsingShadow_6.h"
+#include "UsingShadow_7.h"
+#include "UsingShadow_8.h"
+#include "UsingShadow_9.h"
+#include "Using_1.h"
+#include "Using_2.h"
+#include "Using_3.h"
+#include "Using_4.h"
+#include "Using_5.h"
+#include "Using_6.h"
+#include "Using_RotateNegative45.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
@@ -515,8 +541,8 @@ TEST_F(UsingClickCycleTest, AnUnlockedHopIsCutShortByTheNextPress) {
         SCOPED_TRACE(name);
         Tool* t = tool(name);
         t->setClickState(manager->addClickEffect(name));
-        // The next pick-up stops the tool's actions and keeps the sprites' visibility.
-        t->setBeforeState(manager->addBeforeEffect("Click_3"));
+        // The next pick-up stops the tool's actions.
+        t->setBeforeState(manager->addBeforeEffect("Before_1"));
         t->getUseSprite()->setVisible(true);
         const bool selectBlinks = std::string(name) == "ClickShadow_2";
         engine::Sprite* blinking = selectBlinks ? t->getSelectSprite() : t->getNormalSprite();
@@ -525,17 +551,18 @@ TEST_F(UsingClickCycleTest, AnUnlockedHopIsCutShortByTheNextPress) {
         advance(0.175f - 2 * kDt);  // near the dark point of the first blink
         const int reached = blinking->getOpacity();
         EXPECT_LT(reached, 60);
-        // A press that turns into use: the pick-up stops the hop, nothing else touches the sprites.
-        input()->touchBegan(0, kTool);
+        // A press on the use sprite that turns into use: the pick-up stops the hop.
+        engine::Sprite* use = t->getUseSprite();
+        const Vec2 onUse =
+            use->convertToWorldSpace(Vec2(use->getContentSize().width / 2, use->getContentSize().height / 2));
+        input()->touchBegan(0, onUse);
         EXPECT_EQ(manager->getCurrentTool(), t);
-        // Hidden now, the normal sprite would be shown again by ClickShadow_1's end call.
-        t->getNormalSprite()->setVisible(false);
+        // The pick-up hides the normal sprite; ClickShadow_1's end call would show it again.
+        EXPECT_FALSE(t->getNormalSprite()->isVisible());
         wait(0.35f);
-        input()->touchEnded(0, kTool);
+        input()->touchEnded(0, onUse);
         wait(1.f);
-        if (selectBlinks) {
-            EXPECT_EQ(blinking->getOpacity(), reached);
-        }
+        EXPECT_EQ(blinking->getOpacity(), reached);
         EXPECT_FALSE(t->getNormalSprite()->isVisible());
         manager->unregisterTool(t);
         t->removeFromParent();
@@ -596,4 +623,55 @@ TEST_F(UsingClickEffectsTest, LeavingTheSceneStopsTheAnimationAndItsEndCall) {
             }
         }
     }
+}
+
+// --- registration ----------------------------------------------------------------------------
+
+namespace {
+template <typename T>
+std::pair<std::string, const std::type_info*> entry(const char* name) {
+    return {name, &typeid(T)};
+}
+}  // namespace
+
+// The unit lists its 25 names in table order, and each name makes a fresh object of its own class
+// (the twins too: Click_4 and UsingShadow_13 are classes of their own).
+TEST(UsingClickUnit, RegistersItsNamesInOrderEachToItsOwnClass) {
+    const std::vector<std::pair<std::string, const std::type_info*>> table = {
+        entry<Using_1>("Using_1"),
+        entry<Using_2>("Using_2"),
+        entry<Using_3>("Using_3"),
+        entry<Using_4>("Using_4"),
+        entry<Using_5>("Using_5"),
+        entry<Using_6>("Using_6"),
+        entry<Using_RotateNegative45>("Using_RotateNegative45"),
+        entry<UsingShadow_3>("UsingShadow_3"),
+        entry<UsingShadow_4>("UsingShadow_4"),
+        entry<UsingShadow_5>("UsingShadow_5"),
+        entry<UsingShadow_6>("UsingShadow_6"),
+        entry<UsingShadow_7>("UsingShadow_7"),
+        entry<UsingShadow_8>("UsingShadow_8"),
+        entry<UsingShadow_9>("UsingShadow_9"),
+        entry<UsingShadow_10>("UsingShadow_10"),
+        entry<UsingShadow_11>("UsingShadow_11"),
+        entry<UsingShadow_12>("UsingShadow_12"),
+        entry<UsingShadow_13>("UsingShadow_13"),
+        entry<Click_1>("Click_1"),
+        entry<Click_2>("Click_2"),
+        entry<Click_3>("Click_3"),
+        entry<Click_4>("Click_4"),
+        entry<ClickShadow_1>("ClickShadow_1"),
+        entry<ClickShadow_2>("ClickShadow_2"),
+        entry<ClickShadow_3>("ClickShadow_3"),
+    };
+    const std::vector<std::string>& listed = EffectUnits::names(EffectUnits::UsingClick);
+    ASSERT_EQ(listed.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(listed[i], table[i].first);
+        engine::Ref* made = RuntimeFactory::getInstance()->getRuntimeByName(table[i].first);
+        ASSERT_NE(made, nullptr) << table[i].first;
+        EXPECT_EQ(typeid(*made), *table[i].second) << table[i].first;
+        EXPECT_NE(made, RuntimeFactory::getInstance()->getRuntimeByName(table[i].first));
+    }
+    engine::AutoreleasePool::getInstance()->clear();
 }
