@@ -11,8 +11,5 @@ void UsingShadow_12::execute(Tool* tool, bool) {
     EffectShapes::stop(tool);
     tool->getNormalSprite()->setVisible(true);
     tool->getSelectSprite()->runAction(engine::FadeOut::create(0.15f));
-    engine::Sprite* use = tool->getUseSprite();
-    use->setOpacity(255);
-    use->setVisible(true);
-    use->runAction(EffectShapes::glideTurn(tool, 0.15f, -90.f));
+    EffectShapes::showAndGlide(tool, 0.15f, -90.f, true);
 }

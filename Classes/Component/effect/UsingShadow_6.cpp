@@ -11,7 +11,5 @@ void UsingShadow_6::execute(Tool* tool, bool) {
     EffectShapes::stop(tool);
     tool->getNormalSprite()->setVisible(true);
     tool->getSelectSprite()->runAction(engine::FadeOut::create(0.3f));
-    engine::Sprite* use = tool->getUseSprite();
-    use->setVisible(true);
-    use->runAction(EffectShapes::glideTurn(tool, 0.15f, 45.f));
+    EffectShapes::showAndGlide(tool, 0.15f, 45.f);
 }

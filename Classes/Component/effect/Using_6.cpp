@@ -3,14 +3,11 @@
 #include "EffectShapes.h"
 #include "Tool.h"
 #include "engine/2d/Sprite.h"
-#include "engine/actions/ActionInterval.h"
 
 Using_6* Using_6::createRuntime() { return makeRuntime<Using_6>(); }
 
 void Using_6::execute(Tool* tool, bool) {
     EffectShapes::stop(tool);
     EffectShapes::show(tool->getNormalSprite(), false, tool->getSelectSprite(), false);
-    engine::Sprite* use = tool->getUseSprite();
-    use->setVisible(true);
-    use->runAction(EffectShapes::glideTurn(tool, 0.3f, -45.f));
+    EffectShapes::showAndGlide(tool, 0.3f, -45.f);
 }

@@ -217,17 +217,6 @@ const std::vector<Row>& rows() {
          {{1, K, n0}, {1, 200, s0}, {1, 255, u0, kUseTurn}, false},
          {{1, K, n0}, {1, 100, s0}, {1, 255, glide(0.5f), -40.f}, false},
          {{1, K, n0}, {1, 0, s0}, {1, 255, at(Finger), -90.f}, false}},
-        {"UsingShadow_13",
-         false,
-         0.2f,
-         {{0, 100, n0, 0.f}, {1, K, s0, 0.f}, {1, K, at(Centre)}, false},
-         {{0, 100 - 100 * 0.2f / 0.6f, toward(Start, OriginN, 0.25f, Vec2(0, -5 * 0.25f))},
-          {1, K, toward(Start, OriginS, 0.5f, Vec2(0, 20)), kSway},
-          {1, K, at(Centre)},
-          false},
-         {{0, 0, at(OriginN, Vec2(0, -5))}, {1, K, at(OriginS, Vec2(0, 40)), kSway}, {1, K, at(Centre)}, false},
-         true,
-         true},
         // --- click ---------------------------------------------------------------------------
         {"Click_1",
          false,
@@ -253,18 +242,6 @@ const std::vector<Row>& rows() {
          {{0, 255, n0}, {1, K, s0}, {1, K, u0}, false},
          {{0, 255, n0}, {1, K, s0}, {1, K, u0}, false},
          {{0, 255, n0}, {1, K, s0}, {1, K, u0}, false}},
-        {"Click_4",
-         false,
-         0.125f,
-         {{0, 255, n0}, {1, K, s0}, {0, K, u0}, false},
-         {{0, 255, n0}, {1, K, s0}, {0, K, u0}, false},
-         {{0, 255, n0}, {1, K, s0}, {0, K, u0}, false}},
-        {"Click_4",
-         true,
-         0.125f,
-         {{0, 255, n0}, {1, K, s0}, {1, K, u0}, true},
-         {{0, 255, n0}, {1, K, s0}, {1, K, hopPeak(OriginU, 30)}, true},
-         {{0, 255, n0}, {1, K, s0}, {1, K, at(OriginU)}, false}},
         {"ClickShadow_1",
          false,
          0.175f,
@@ -291,7 +268,20 @@ const std::vector<Row>& rows() {
          {{1, 255, n0}, {1, K, hopPeak(OriginU, 30)}, {0, K, u0}, true},
          {{1, 255, n0}, {1, K, at(OriginU)}, {0, K, u0}, false}},
     };
-    return table;
+    // The twin names behave as the members they copy, row for row.
+    static const std::vector<Row> withTwins = [] {
+        std::vector<Row> all;
+        for (const Row& row : table) {
+            all.push_back(row);
+            const std::string name = row.name;
+            if (name == "UsingShadow_10" || name == "Click_1") {
+                all.push_back(row);
+                all.back().name = name == "Click_1" ? "Click_4" : "UsingShadow_13";
+            }
+        }
+        return all;
+    }();
+    return withTwins;
 }
 
 size_t actionsOn(const engine::Node* node) {
