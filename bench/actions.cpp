@@ -3,13 +3,13 @@
 // one touch cycle, with the allocations each makes (headless EGL on llvmpipe for the tools' images).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+// Every allocation of the process is counted, so a step can say how many it made.
+#define BENCH_COUNT_ALLOCATIONS
+#include "BenchSupport.h"
 #include "EffectShapes.h"
 #include "Tool.h"
 #include "ToolManager.h"
@@ -26,21 +26,6 @@
 #include "engine/events/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLViewHeadless.h"
-#include "engine/renderer/Image.h"
-
-// Every allocation of the process is counted, so a step can say how many it made. The counting
-// operator new takes its memory from malloc; GCC cannot see that the matching delete frees it there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -92,14 +77,6 @@ void BM_Update2000Moves(benchmark::State& state) { runFrames(state, false); }
 void BM_Update2000Mixed(benchmark::State& state) { runFrames(state, true); }
 
 // --- tool effects ----------------------------------------------------------------------------
-
-void writeImage(const std::string& dir, const std::string& name, int w, int h, Color4B c) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
-    RefPtr<Image> img = Image::create();
-    img->initWithRawData(px.data(), px.size(), w, h);
-    img->saveToFile(dir + "/" + name, false);
-}
 
 // A headless view, three tool images and a running scene with the tool manager on it.
 Scene* toolScene() {
