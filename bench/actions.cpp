@@ -140,27 +140,25 @@ void BM_Step20ToolsPulsingOrSwaying(benchmark::State& state) {
 }
 
 // The effects of one touch cycle on a tool with a current touch, created by name through the
-// manager and run: the use cycle's using and after effects and a tap's click effect; the actions
-// they start are counted, then stopped outside the timing.
-void BM_TouchCycleEffects(benchmark::State& state) {
+// manager and run, with the actions they start: a use (pick-up, then use) or a tap (pick-up, then
+// the click's hop and blink). The actions are stopped outside the timing.
+void touchCycle(benchmark::State& state, const char* second, bool click) {
     Scene* scene = toolScene();
     ToolManager* manager = ToolManager::getInstance();
     Tool* tool = effectTool(scene, 0);
     RefPtr<Touch> touch(new Touch(), adoptRef);
     touch->setTouchInfo(0, Vec2(300, 500));
     tool->setCurrentTouch(touch.get());
-    struct Phase {
-        int index;
-        const std::vector<std::string>& names;
-    };
-    const Phase cycle[] = {{manager->addUsingEffect("UsingShadow_3"), manager->getUsingNames()},
-                           {manager->addClickEffect("ClickShadow_1"), manager->getClickNames()}};
+    const int before = manager->addBeforeEffect("Before_1");
+    const int then = click ? manager->addClickEffect(second) : manager->addUsingEffect(second);
+    const std::vector<std::string>& thenNames = click ? manager->getClickNames() : manager->getUsingNames();
     ActionManager* actions = Director::getInstance()->getActionManager();
     long long cycles = 0, allocations = 0, started = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load();
-        for (const Phase& phase : cycle) manager->executeEffect(tool, phase.index, phase.names, false);
-        allocations += g_allocations.load() - before;
+        const long long count = g_allocations.load();
+        manager->executeEffect(tool, before, manager->getBeforeNames(), false);
+        manager->executeEffect(tool, then, thenNames, false);
+        allocations += g_allocations.load() - count;
         ++cycles;
         state.PauseTiming();
         started += static_cast<long long>(actions->getNumberOfRunningActions());
@@ -168,15 +166,19 @@ void BM_TouchCycleEffects(benchmark::State& state) {
         AutoreleasePool::getInstance()->clear();
         state.ResumeTiming();
     }
-    state.counters["actions_per_cycle"] = cycles ? double(started) / double(cycles) : 0.0;
+    state.counters["actions_left"] = cycles ? double(started) / double(cycles) : 0.0;
     state.counters["allocations_per_cycle"] = cycles ? double(allocations) / double(cycles) : 0.0;
     ToolManager::getInstance()->clear(true);
     Director::getInstance()->reset();
 }
+
+void BM_UseCycleEffects(benchmark::State& state) { touchCycle(state, "UsingShadow_3", false); }
+void BM_TapCycleEffects(benchmark::State& state) { touchCycle(state, "ClickShadow_1", true); }
 
 }  // namespace
 
 BENCHMARK(BM_Update2000Moves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Update2000Mixed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step20ToolsPulsingOrSwaying)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TouchCycleEffects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UseCycleEffects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapCycleEffects)->Unit(benchmark::kMicrosecond);
