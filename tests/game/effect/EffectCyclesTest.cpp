@@ -58,8 +58,7 @@ TEST(EffectUnits, EachUnitRegistersItsNamesInTableOrderUnderTheirOwnClasses) {
     for (const std::string& n : kBuilt) EXPECT_NE(RuntimeFactory::getInstance()->getRuntimeByName(n), nullptr) << n;
     EXPECT_GE(total, kBuilt.size());
     EXPECT_LE(total, 78u);
-    // The objects made above are autoreleased; run alone, nothing else drains the pool.
-    engine::AutoreleasePool::getInstance()->clear();
+    engine::AutoreleasePool::getInstance()->clear();  // the effects made here
 }
 
 // Test effects over the shared toggle and guard, so their branches are seen through the manager.
