@@ -22,6 +22,7 @@
 #include "engine/events/TouchInput.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLViewHeadless.h"
+#include "BenchSupport.h"
 #include "engine/renderer/Image.h"
 
 using namespace engine;
@@ -30,29 +31,9 @@ namespace {
 
 constexpr int kFrameW = 640, kFrameH = 960;
 
-void writeImage(const std::string& dir, const std::string& name, int w, int h, Color4B c) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
-    RefPtr<Image> img = Image::create();
-    img->initWithRawData(px.data(), px.size(), w, h);
-    img->saveToFile(dir + "/" + name, false);
-}
-
 // A headless view and three tool images in a scratch folder, made once.
 void setUp() {
-    static bool done = [] {
-        GLViewHeadless* view = GLViewHeadless::create("bench", kFrameW, kFrameH);
-        view->retain();
-        Director::getInstance()->setOpenGLView(view);
-        std::string dir = (std::filesystem::temp_directory_path() / "bs-bench-tools").string();
-        std::filesystem::create_directories(dir);
-        writeImage(dir, "n.png", 80, 80, Color4B(255, 120, 180, 255));
-        writeImage(dir, "s.png", 80, 80, Color4B(255, 200, 0, 255));
-        writeImage(dir, "u.png", 60, 120, Color4B(80, 160, 255, 255));
-        FileUtils::getInstance()->setResourceRoot(dir);
-        return true;
-    }();
-    (void)done;
+    setUpToolImages("bs-bench-tools");
 }
 
 std::vector<EventListenerCustom*> listen(const char* event, int count, int* heard) {

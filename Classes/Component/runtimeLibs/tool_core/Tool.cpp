@@ -79,6 +79,11 @@ void Tool::stopToolAction() {
     _actionLock = false;
 }
 
+void Tool::onExit() {
+    Node::onExit();
+    stopToolAction();
+}
+
 void Tool::moveUseToTouchPos(bool animated) {
     if (!_currentTouch) return;
     Vec2 to = convertToNodeSpace(_currentTouch->getLocation());

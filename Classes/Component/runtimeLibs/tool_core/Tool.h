@@ -52,6 +52,8 @@ public:
     // Stops every action of the tool and its sprites; an effect stopped this way never clears its
     // lock, so the lock is released here.
     void stopToolAction();
+    // Leaving the scene stops the tool's animations: their end calls never run on a tool that went.
+    void onExit() override;
     void moveUseToTouchPos(bool animated);
     void addSlefChild(engine::Node* node, bool hitTestable);
     const engine::Vector<engine::Node*>& getHitTestableChildren() const { return _selfChildren; }
