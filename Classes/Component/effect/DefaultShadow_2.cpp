@@ -7,10 +7,8 @@
 DefaultShadow_2* DefaultShadow_2::createRuntime() { return makeRuntime<DefaultShadow_2>(); }
 
 void DefaultShadow_2::execute(Tool* tool, bool) {
-    engine::Sprite* use = tool->getUseSprite();
     EffectShapes::show(tool->getNormalSprite(), true, tool->getSelectSprite(), true);
-    use->setVisible(true);
-    use->setPosition(engine::Vec2(tool->getContentSize().width, use->getContentSize().height * use->getAnchorPoint().y));
-    EffectShapes::coverWith(tool->getSelectSprite(), use);
+    EffectShapes::useOnRightEdge(tool);
+    EffectShapes::coverWith(tool->getSelectSprite(), tool->getUseSprite());
     tool->saveOriginPos();
 }

@@ -7,9 +7,7 @@
 Default_2* Default_2::createRuntime() { return makeRuntime<Default_2>(); }
 
 void Default_2::execute(Tool* tool, bool) {
-    engine::Sprite* use = tool->getUseSprite();
     EffectShapes::show(tool->getNormalSprite(), true, tool->getSelectSprite(), false);
-    use->setVisible(true);
-    use->setPosition(engine::Vec2(tool->getContentSize().width, use->getContentSize().height * use->getAnchorPoint().y));
+    EffectShapes::useOnRightEdge(tool);
     tool->saveOriginPos();
 }

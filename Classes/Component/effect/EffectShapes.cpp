@@ -29,6 +29,12 @@ void EffectShapes::show(engine::Sprite* normal, bool n, engine::Sprite* select, 
     select->setVisible(s);
 }
 
+void EffectShapes::useOnRightEdge(Tool* tool) {
+    engine::Sprite* use = tool->getUseSprite();
+    use->setVisible(true);
+    use->setPosition(Vec2(tool->getContentSize().width, use->getContentSize().height * use->getAnchorPoint().y));
+}
+
 bool EffectShapes::touchPoint(const Tool* tool, Vec2& out) {
     engine::Touch* touch = tool->getCurrentTouch();
     if (!touch) return false;
@@ -105,6 +111,15 @@ void EffectShapes::sway(engine::Sprite* sprite, float angle, float quarter) {
 engine::CallFunc* EffectShapes::swayCall(engine::Sprite* sprite, float angle, float quarter) {
     // The call runs as the sprite's own action, so the sprite is alive whenever it runs.
     return engine::CallFunc::create([sprite, angle, quarter] { sway(sprite, angle, quarter); });
+}
+
+void EffectShapes::liftAndSway(Tool* tool) {
+    engine::Sprite* select = tool->getSelectSprite();
+    show(tool->getNormalSprite(), false, select, true);
+    tool->getUseSprite()->setVisible(true);
+    select->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, tool->getOriginSelect() + Vec2(0, 20)),
+                                               swayCall(select, 15.f, 1.f)));
+    tool->moveUseToTouchPos(true);
 }
 
 engine::FiniteTimeAction* EffectShapes::glideTurn(const Tool* tool, float t, float angle) {

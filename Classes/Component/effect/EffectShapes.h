@@ -26,6 +26,8 @@ public:
     // The sprite takes `from`'s anchor point and position, lying exactly over it.
     static void coverWith(engine::Sprite* sprite, const engine::Sprite* from);
     static void show(engine::Sprite* normal, bool n, engine::Sprite* select, bool s);
+    // The use sprite shown, its anchor point on the tool's right edge and its bottom on the tool's.
+    static void useOnRightEdge(Tool* tool);
 
     // --- points in the tool's space -------------------------------------------------------
     // The current touch's scene location in the tool's space; false (and `out` untouched) when
@@ -70,6 +72,10 @@ public:
     static void sway(engine::Sprite* sprite, float angle, float quarter);
     // A call that starts that sway on the sprite (inside a group it starts with the group).
     static engine::CallFunc* swayCall(engine::Sprite* sprite, float angle, float quarter);
+
+    // The picked-up look: normal hidden, select and use shown; the select sprite rises 20 over
+    // 0.5 s and then sways ±15° (a 4 s cycle); the use sprite glides to the touch over 0.3 s.
+    static void liftAndSway(Tool* tool);
 
     // --- hops ------------------------------------------------------------------------------
     // With a touch: a move to the touch point over t together with a turn to `angle` over t;

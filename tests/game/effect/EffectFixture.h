@@ -3,7 +3,10 @@
 // parent off the origin (so scene and tool spaces differ), effects run by name on a manual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "../runtimelibs/ToolFixture.h"
 #include "RuntimeFactory.h"
@@ -18,7 +21,49 @@ struct SpriteLook {
     float rotation = 0;
     float scale = 1;
     int z = 0;
+    engine::Vec2 anchor;
 };
+
+// A row of an effect table: set the tool up, run the member once, then compare what it left at
+// t = 0 (no frame yet), at `mid` and at `end` (seconds after the run).
+class EffectFixture;
+namespace fx {
+enum class On { Normal, Select, Use, LeftMask, RightMask, Tool };
+enum class Is { Visible, Opacity, X, Y, Rotation, Scale, Z, AnchorX, AnchorY, OriginX, OriginY, Lock, Active, Running };
+enum When { T0, Mid, End };
+struct Check {
+    When when;
+    On on;
+    Is is;
+    float value;
+};
+constexpr float kNoTouch = NAN;
+struct Row {
+    std::string member;
+    std::string rest = "Default_1";          // the tool's default effect (run at registration)
+    engine::Vec2 touch{kNoTouch, kNoTouch};  // the current touch, in the tool's space
+    bool fromActive = false;
+    float mid = 0.1f, end = 1.f;
+    std::vector<Check> checks;
+    bool endless = false;                    // leaves a pulse or a sway running
+    std::function<void(EffectFixture&, Tool*)> prepare;  // after registration, before the member
+};
+inline Row row(std::string member, std::string rest, engine::Vec2 touch, bool fromActive, float mid, float end,
+               std::vector<Check> checks, bool endless = false,
+               std::function<void(EffectFixture&, Tool*)> prepare = {}) {
+    Row r;
+    r.member = std::move(member);
+    r.rest = std::move(rest);
+    r.touch = touch;
+    r.fromActive = fromActive;
+    r.mid = mid;
+    r.end = end;
+    r.checks = std::move(checks);
+    r.endless = endless;
+    r.prepare = std::move(prepare);
+    return r;
+}
+}  // namespace fx
 
 class EffectFixture : public ToolFixture {
 public:
@@ -79,7 +124,90 @@ public:
     static engine::Vec2 toScene(const Tool* tool, const engine::Vec2& p) { return tool->convertToWorldSpace(p); }
 
     static SpriteLook look(const engine::Node* s) {
-        return {s->isVisible(), s->getOpacity(), s->getPosition(), s->getRotation(), s->getScale(), s->getLocalZOrder()};
+        return {s->isVisible(), s->getOpacity(), s->getPosition(), s->getRotation(), s->getScale(),
+                s->getLocalZOrder(), s->getAnchorPoint()};
+    }
+
+    static const engine::Node* node(const Tool* t, fx::On on) {
+        switch (on) {
+            case fx::On::Normal: return t->getNormalSprite();
+            case fx::On::Select: return t->getSelectSprite();
+            case fx::On::Use: return t->getUseSprite();
+            case fx::On::LeftMask: return t->getChildByName("LeftEyeMask");
+            case fx::On::RightMask: return t->getChildByName("RightEyeMask");
+            case fx::On::Tool: return t;
+        }
+        return nullptr;
+    }
+    static engine::Vec2 origin(const Tool* t, fx::On on) {
+        return on == fx::On::Normal ? t->getOriginDefault() : on == fx::On::Select ? t->getOriginSelect() : t->getOriginUse();
+    }
+    float read(const Tool* t, fx::On on, fx::Is is) const {
+        const engine::Node* n = node(t, on);
+        if (!n) return NAN;
+        switch (is) {
+            case fx::Is::Visible: return n->isVisible() ? 1.f : 0.f;
+            case fx::Is::Opacity: return n->getOpacity();
+            case fx::Is::X: return n->getPositionX();
+            case fx::Is::Y: return n->getPositionY();
+            case fx::Is::Rotation: return n->getRotation();
+            case fx::Is::Scale: return n->getScale();
+            case fx::Is::Z: return static_cast<float>(n->getLocalZOrder());
+            case fx::Is::AnchorX: return n->getAnchorPoint().x;
+            case fx::Is::AnchorY: return n->getAnchorPoint().y;
+            case fx::Is::OriginX: return origin(t, on).x;
+            case fx::Is::OriginY: return origin(t, on).y;
+            case fx::Is::Lock: return t->isActionLock() ? 1.f : 0.f;
+            case fx::Is::Active: return manager->isActive(t) ? 1.f : 0.f;
+            case fx::Is::Running: return static_cast<float>(n->getNumberOfRunningActions());
+        }
+        return NAN;
+    }
+    // Every action still running on the tool and its sprites.
+    static size_t running(const Tool* t) {
+        return t->getNumberOfRunningActions() + t->getNormalSprite()->getNumberOfRunningActions() +
+               t->getSelectSprite()->getNumberOfRunningActions() + t->getUseSprite()->getNumberOfRunningActions();
+    }
+
+    // Plays the row. Opacities are compared to within 2 steps, the rest to a thousandth. Unless
+    // the row checks them, the lock and the active tool are expected clear throughout, and at the
+    // end only endless rows leave actions running.
+    void play(const fx::Row& row) {
+        SCOPED_TRACE(row.member + (std::isnan(row.touch.x) ? " without a touch" : " with a touch") +
+                     (row.fromActive ? ", from the active tool" : ""));
+        Tool* t = makeFxTool(row.rest);
+        if (row.prepare) row.prepare(*this, t);
+        if (!std::isnan(row.touch.x)) touchAt(t, toScene(t, row.touch));
+        if (row.member != row.rest) run(t, row.member, row.fromActive);
+        bool checksLock = false, checksActive = false;
+        for (const fx::Check& c : row.checks) {
+            checksLock |= c.is == fx::Is::Lock;
+            checksActive |= c.is == fx::Is::Active;
+        }
+        const float at[] = {0.f, row.mid, row.end};
+        for (int w = fx::T0; w <= fx::End; ++w) {
+            if (w > fx::T0) advance(at[w] - at[w - 1]);
+            const char* whenName[] = {"t = 0", "mid", "end"};
+            for (const fx::Check& c : row.checks) {
+                if (c.when != w) continue;
+                float got = read(t, c.on, c.is);
+                // A sway started by a call runs from the next frame on: angles within that frame.
+                float tolerance = c.is == fx::Is::Opacity ? 2.f : c.is == fx::Is::Rotation ? 0.3f : 1e-3f;
+                EXPECT_NEAR(got, c.value, tolerance) << whenName[w] << ", sprite " << static_cast<int>(c.on)
+                                                     << ", field " << static_cast<int>(c.is);
+            }
+            if (!checksLock) {
+                EXPECT_FALSE(t->isActionLock()) << whenName[w];
+            }
+            if (!checksActive) {
+                EXPECT_FALSE(manager->isActive(t)) << whenName[w];
+            }
+        }
+        if (row.endless) {
+            EXPECT_GT(running(t), 0u) << "an endless action runs";
+        } else {
+            EXPECT_EQ(running(t), 0u) << "finite actions are over";
+        }
     }
 
     // Steps the clock by exactly `seconds`: whole frames, then the rest.
