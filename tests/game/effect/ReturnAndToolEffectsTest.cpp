@@ -79,7 +79,8 @@ void selectHomeThenNormal(Look& l, const Ctx& c, float t) {
     l.s.pos = mix(c.start.s.pos, l.os, k(t, 0.3f, 0.5f));
     if (t >= 0.8f) l.s.visible = false, l.n.visible = true;
 }
-void leaveActiveLook(Look& l, const Ctx& c, float t) {
+void leaveActiveLook(Look& l, const Ctx& c, float t, bool useShown) {
+    l.u.visible = useShown;
     l.s.rotation = mix(c.start.s.rotation, 0, k(t, 0, 0.2f));
     l.s.pos = mix(c.start.s.pos, l.os, k(t, 0.2f, 0.2f));
     l.u.pos = mix(c.start.u.pos, l.ou, k(t, 0, 0.2f));
@@ -131,15 +132,7 @@ const std::vector<Row>& rows() {
                  l.s.opacity = 255;
              }
          }},
-        {"AfterShadow_2",
-         18,
-         60,
-         [](Look& l, const Ctx& c, float t) {
-             l.u.visible = false;
-             leaveActiveLook(l, c, t);
-         },
-         {},
-         true},
+        {"AfterShadow_2", 18, 60, [](Look& l, const Ctx& c, float t) { leaveActiveLook(l, c, t, false); }, {}, true},
         {"AfterShadow_4", 12, 60,
          [](Look& l, const Ctx& c, float t) {
              l.lock = t < 0.5f;
@@ -147,15 +140,7 @@ const std::vector<Row>& rows() {
              l.s.opacity = fade(c.start.s.opacity, 255, k(t, 0, 0.3f));
              useHome(l, c, t, 0.5f, 0.3f);
          }},
-        {"AfterShadow_5",
-         18,
-         60,
-         [](Look& l, const Ctx& c, float t) {
-             l.u.visible = true;
-             leaveActiveLook(l, c, t);
-         },
-         {},
-         true},
+        {"AfterShadow_5", 18, 60, [](Look& l, const Ctx& c, float t) { leaveActiveLook(l, c, t, true); }, {}, true},
         // The pulse: 255 for 0.25 s, down to 25 over 0.85 s, 25 for 0.25 s, back over 0.85 s.
         {"AfterNext",
          33,
