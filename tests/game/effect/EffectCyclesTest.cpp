@@ -41,10 +41,8 @@ TEST(EffectUnits, EachUnitRegistersItsNamesInTableOrderUnderTheirOwnClasses) {
     size_t total = 0;
     for (int u = 0; u < EffectUnits::kUnitCount; ++u) {
         const auto& got = EffectUnits::names(static_cast<EffectUnits::Unit>(u));
-        // Whatever a unit holds so far comes in its table's order.
-        std::vector<std::string> expected;
-        for (const std::string& n : kUnits[u])
-            if (std::find(got.begin(), got.end(), n) != got.end()) expected.push_back(n);
+        // Each unit holds exactly its table, in the table's order.
+        const std::vector<std::string> expected(std::begin(kUnits[u]), std::end(kUnits[u]));
         EXPECT_EQ(got, expected) << "unit " << u;
         total += got.size();
         for (const std::string& n : got) {
@@ -56,8 +54,7 @@ TEST(EffectUnits, EachUnitRegistersItsNamesInTableOrderUnderTheirOwnClasses) {
         }
     }
     for (const std::string& n : kBuilt) EXPECT_NE(RuntimeFactory::getInstance()->getRuntimeByName(n), nullptr) << n;
-    EXPECT_GE(total, kBuilt.size());
-    EXPECT_LE(total, 78u);
+    EXPECT_EQ(total, 78u);
     engine::AutoreleasePool::getInstance()->clear();  // the effects made here
 }
 
