@@ -26,6 +26,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLViewHeadless.h"
+#include "BenchSupport.h"
 #include "engine/renderer/Image.h"
 
 using namespace engine;
@@ -33,14 +34,6 @@ using namespace engine;
 namespace {
 
 constexpr int kFrameW = 640, kFrameH = 960;
-
-void writeImage(const std::string& dir, const std::string& name, int w, int h, Color4B c) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
-    RefPtr<Image> img = Image::create();
-    img->initWithRawData(px.data(), px.size(), w, h);
-    img->saveToFile(dir + "/" + name, false);
-}
 
 // A headless view, the bubble and a bone picture, and a model of 100 bones in a scratch folder.
 void setUp() {

@@ -32,19 +32,9 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/GL.h"
 
-// Every allocation of the process is counted, so a frame can say how many it made. The counting
-// operator new takes its memory from malloc; GCC cannot see that the matching delete frees it there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Every allocation of the process is counted, so a frame can say how many it made.
+#define BENCH_COUNT_ALLOCATIONS
+#include "BenchSupport.h"
 
 using namespace engine;
 

@@ -22,6 +22,7 @@
 #include "engine/events/TouchInput.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLViewHeadless.h"
+#include "BenchSupport.h"
 #include "engine/renderer/Image.h"
 
 using namespace engine;
@@ -29,14 +30,6 @@ using namespace engine;
 namespace {
 
 constexpr int kFrameW = 640, kFrameH = 960;
-
-void writeImage(const std::string& dir, const std::string& name, int w, int h, Color4B c) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
-    RefPtr<Image> img = Image::create();
-    img->initWithRawData(px.data(), px.size(), w, h);
-    img->saveToFile(dir + "/" + name, false);
-}
 
 // A headless view and three tool images in a scratch folder, made once.
 void setUp() {

@@ -118,6 +118,18 @@ engine::FiniteTimeAction* EffectShapes::glideTurn(const Tool* tool, float t, flo
     return engine::Spawn::create(engine::MoveTo::create(t, to), engine::RotateTo::create(t, angle));
 }
 
+void EffectShapes::showAndGlide(Tool* tool, float t, float angle, bool opaque) {
+    engine::Sprite* use = tool->getUseSprite();
+    if (opaque) use->setOpacity(255);
+    use->setVisible(true);
+    use->runAction(glideTurn(tool, t, angle));
+}
+
+void EffectShapes::showAndFade(engine::Sprite* sprite, float t) {
+    sprite->setVisible(true);
+    sprite->runAction(engine::FadeOut::create(t));
+}
+
 engine::FiniteTimeAction* EffectShapes::jumpAndBlink(const Vec2& to, float d) {
     auto* blink = engine::Sequence::create(engine::FadeTo::create(d / 4, 0), engine::FadeTo::create(d / 4, 255));
     return engine::Repeat::create(engine::Spawn::create(engine::JumpTo::create(d / 2, to, -40.f, 1), blink), 2);

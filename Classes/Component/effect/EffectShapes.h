@@ -77,6 +77,11 @@ public:
     // With a touch: a move to the touch point over t together with a turn to `angle` over t;
     // without: the turn alone.
     static engine::FiniteTimeAction* glideTurn(const Tool* tool, float t, float angle);
+    // The glide-and-turn members' use sprite: made opaque when asked, shown, then running that
+    // glide and turn.
+    static void showAndGlide(Tool* tool, float t, float angle, bool opaque = false);
+    // The sprite shown, then fading out over t.
+    static void showAndFade(engine::Sprite* sprite, float t);
     // Jump-and-blink over the base duration d: twice (a dip of height −40 to `to` over d/2,
     // together with a fade to 0 over d/4 then back to 255 over d/4).
     static engine::FiniteTimeAction* jumpAndBlink(const engine::Vec2& to, float d);

@@ -1,0 +1,36 @@
+#pragma once
+// What the benchmark programs share: a flat-coloured picture written as a PNG for their scenes,
+// and (in a program that defines BENCH_COUNT_ALLOCATIONS before including this, in its one source)
+// a count of every allocation the process makes.
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Color.h"
+#include "engine/renderer/Image.h"
+
+inline void writeImage(const std::string& dir, const std::string& name, int w, int h, engine::Color4B c) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
+    engine::RefPtr<engine::Image> img = engine::Image::create();
+    img->initWithRawData(px.data(), px.size(), w, h);
+    img->saveToFile(dir + "/" + name, false);
+}
+
+#ifdef BENCH_COUNT_ALLOCATIONS
+// The counting operator new takes its memory from malloc; GCC cannot see that the matching delete
+// frees it there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+inline std::atomic<long long> g_allocations{0};
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
