@@ -86,6 +86,16 @@ bool EffectShapes::enterActiveToggle(Tool* tool, bool fromActive) {
     return true;
 }
 
+void EffectShapes::activeLook(Tool* tool) {
+    engine::Sprite* select = tool->getSelectSprite();
+    select->setVisible(true);
+    tool->getUseSprite()->setVisible(true);
+    select->runAction(engine::Spawn::create(engine::MoveTo::create(0.4f, tool->getOriginSelect() + Vec2(0, 40)),
+                                            swayCall(select, 20.f, 0.5f)));
+    tool->getNormalSprite()->runAction(engine::Spawn::create(
+        engine::MoveTo::create(0.8f, tool->getOriginDefault() - Vec2(0, 5)), engine::FadeOut::create(0.6f)));
+}
+
 void EffectShapes::pulse(engine::Sprite* sprite, uint8_t low, float fade) {
     sprite->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::DelayTime::create(0.25f), engine::FadeTo::create(fade, low),

@@ -57,6 +57,10 @@ public:
     // state, which runs the tool's after effect. Active and driven from elsewhere: nothing. Both
     // answer false.
     static bool enterActiveToggle(Tool* tool, bool fromActive);
+    // The active look of the select and normal sprites: the select and use sprites shown, the
+    // select sprite rising 40 points over 0.4 s as its sway (20°, 0.5 s) starts, the normal sprite
+    // sinking 5 points over 0.8 s as it fades out over 0.6 s. The use sprite is the member's.
+    static void activeLook(Tool* tool);
 
     // --- endless motions -------------------------------------------------------------------
     // Next pulse on the sprite, forever: wait 0.25 s, fade to `low` over `fade`, wait 0.25 s,
