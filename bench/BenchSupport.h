@@ -1,16 +1,20 @@
 #pragma once
-// What the benchmark programs share: a flat-coloured picture written as a PNG for their scenes,
-// and (in a program that defines BENCH_COUNT_ALLOCATIONS before including this, in its one source)
-// a count of every allocation the process makes.
+// What the benchmark programs share: a flat-coloured picture written as a PNG for their scenes, a
+// headless view with a tool's images, and (in a program that defines BENCH_COUNT_ALLOCATIONS
+// before including this, in its one source) a count of every allocation the process makes.
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "engine/base/RefPtr.h"
+#include "engine/2d/Director.h"
 #include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLViewHeadless.h"
 #include "engine/renderer/Image.h"
 
 inline void writeImage(const std::string& dir, const std::string& name, int w, int h, engine::Color4B c) {
@@ -19,6 +23,24 @@ inline void writeImage(const std::string& dir, const std::string& name, int w, i
     engine::RefPtr<engine::Image> img = engine::Image::create();
     img->initWithRawData(px.data(), px.size(), w, h);
     img->saveToFile(dir + "/" + name, false);
+}
+
+// Once per program: a 640 x 960 headless view, and a tool's three images ("n.png", "s.png",
+// "u.png") in a scratch folder of that name that becomes the resource root.
+inline void setUpToolImages(const char* folder) {
+    static bool done = [folder] {
+        engine::GLViewHeadless* view = engine::GLViewHeadless::create("bench", 640, 960);
+        view->retain();
+        engine::Director::getInstance()->setOpenGLView(view);
+        std::string dir = (std::filesystem::temp_directory_path() / folder).string();
+        std::filesystem::create_directories(dir);
+        writeImage(dir, "n.png", 80, 80, engine::Color4B(255, 120, 180, 255));
+        writeImage(dir, "s.png", 80, 80, engine::Color4B(255, 200, 0, 255));
+        writeImage(dir, "u.png", 60, 120, engine::Color4B(80, 160, 255, 255));
+        engine::FileUtils::getInstance()->setResourceRoot(dir);
+        return true;
+    }();
+    (void)done;
 }
 
 #ifdef BENCH_COUNT_ALLOCATIONS

@@ -80,20 +80,8 @@ void BM_Update2000Mixed(benchmark::State& state) { runFrames(state, true); }
 
 // A headless view, three tool images and a running scene with the tool manager on it.
 Scene* toolScene() {
-    static bool done = [] {
-        GLViewHeadless* view = GLViewHeadless::create("bench", 640, 960);
-        view->retain();
-        Director::getInstance()->setOpenGLView(view);
-        log::setEcho(false);
-        std::string dir = (std::filesystem::temp_directory_path() / "bs-bench-effects").string();
-        std::filesystem::create_directories(dir);
-        writeImage(dir, "n.png", 80, 80, Color4B(255, 120, 180, 255));
-        writeImage(dir, "s.png", 80, 80, Color4B(255, 200, 0, 255));
-        writeImage(dir, "u.png", 60, 120, Color4B(80, 160, 255, 255));
-        FileUtils::getInstance()->setResourceRoot(dir);
-        return true;
-    }();
-    (void)done;
+    setUpToolImages("bs-bench-effects");
+    log::setEcho(false);
     Director* director = Director::getInstance();
     Scene* scene = Scene::create();
     director->runWithScene(scene);

@@ -33,19 +33,7 @@ constexpr int kFrameW = 640, kFrameH = 960;
 
 // A headless view and three tool images in a scratch folder, made once.
 void setUp() {
-    static bool done = [] {
-        GLViewHeadless* view = GLViewHeadless::create("bench", kFrameW, kFrameH);
-        view->retain();
-        Director::getInstance()->setOpenGLView(view);
-        std::string dir = (std::filesystem::temp_directory_path() / "bs-bench-tools").string();
-        std::filesystem::create_directories(dir);
-        writeImage(dir, "n.png", 80, 80, Color4B(255, 120, 180, 255));
-        writeImage(dir, "s.png", 80, 80, Color4B(255, 200, 0, 255));
-        writeImage(dir, "u.png", 60, 120, Color4B(80, 160, 255, 255));
-        FileUtils::getInstance()->setResourceRoot(dir);
-        return true;
-    }();
-    (void)done;
+    setUpToolImages("bs-bench-tools");
 }
 
 std::vector<EventListenerCustom*> listen(const char* event, int count, int* heard) {
