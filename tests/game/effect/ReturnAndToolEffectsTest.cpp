@@ -54,6 +54,7 @@ struct Row {
     std::function<void(Look&)> prepare = {};  // changes to the start look for this row
     bool guarded = false;                     // nothing at all on the active tool
     bool toggle = false;                      // the active-tool toggle: reads fromActive
+    bool endless = false;                     // leaves a pulse or a sway running
 };
 
 constexpr float kDt = ToolFixture::kDt;
@@ -78,7 +79,8 @@ void selectHomeThenNormal(Look& l, const Ctx& c, float t) {
     l.s.pos = mix(c.start.s.pos, l.os, k(t, 0.3f, 0.5f));
     if (t >= 0.8f) l.s.visible = false, l.n.visible = true;
 }
-void leaveActiveLook(Look& l, const Ctx& c, float t) {
+void leaveActiveLook(Look& l, const Ctx& c, float t, bool useShown) {
+    l.u.visible = useShown;
     l.s.rotation = mix(c.start.s.rotation, 0, k(t, 0, 0.2f));
     l.s.pos = mix(c.start.s.pos, l.os, k(t, 0.2f, 0.2f));
     l.u.pos = mix(c.start.u.pos, l.ou, k(t, 0, 0.2f));
@@ -130,15 +132,7 @@ const std::vector<Row>& rows() {
                  l.s.opacity = 255;
              }
          }},
-        {"AfterShadow_2",
-         18,
-         60,
-         [](Look& l, const Ctx& c, float t) {
-             l.u.visible = false;
-             leaveActiveLook(l, c, t);
-         },
-         {},
-         true},
+        {"AfterShadow_2", 18, 60, [](Look& l, const Ctx& c, float t) { leaveActiveLook(l, c, t, false); }, {}, true},
         {"AfterShadow_4", 12, 60,
          [](Look& l, const Ctx& c, float t) {
              l.lock = t < 0.5f;
@@ -146,23 +140,21 @@ const std::vector<Row>& rows() {
              l.s.opacity = fade(c.start.s.opacity, 255, k(t, 0, 0.3f));
              useHome(l, c, t, 0.5f, 0.3f);
          }},
-        {"AfterShadow_5",
-         18,
-         60,
-         [](Look& l, const Ctx& c, float t) {
-             l.u.visible = true;
-             leaveActiveLook(l, c, t);
-         },
-         {},
-         true},
+        {"AfterShadow_5", 18, 60, [](Look& l, const Ctx& c, float t) { leaveActiveLook(l, c, t, true); }, {}, true},
         // The pulse: 255 for 0.25 s, down to 25 over 0.85 s, 25 for 0.25 s, back over 0.85 s.
-        {"AfterNext", 33, 72,
+        {"AfterNext",
+         33,
+         72,
          [](Look& l, const Ctx&, float t) {
              l.n.visible = true, l.s.visible = false;
              l.s.opacity = 255;
              float c = std::fmod(t, 2.2f);
              l.n.opacity = c < 1.35f ? fade(255, 25, k(c, 0.25f, 0.85f)) : fade(25, 255, k(c, 1.35f, 0.85f));
-         }},
+         },
+         {},
+         false,
+         false,
+         true},
         // --- the tool-specific unit: using ------------------------------------------------
         {"Using_Painting",
          5,
@@ -237,6 +229,7 @@ const std::vector<Row>& rows() {
          },
          {},
          false,
+         true,
          true},
         // --- the tool-specific unit: click ------------------------------------------------
         {"Click_Shower",
@@ -344,9 +337,9 @@ public:
     static Look midUse(Tool* t) {
         Look l;
         l.on = t->getOriginDefault(), l.os = t->getOriginSelect(), l.ou = t->getOriginUse();
-        l.n = {false, 100, l.on + Vec2(3, -4), 0, 1, Tool::kNormalZOrder};
-        l.s = {true, 120, l.os + Vec2(10, 20), 20, 1, Tool::kSelectZOrder};
-        l.u = {true, 90, l.ou + Vec2(30, -20), -30, 1.1f, Tool::kUseZOrder};
+        l.n = {false, 100, l.on + Vec2(3, -4), 0, 1, Tool::kNormalZOrder, t->getNormalSprite()->getAnchorPoint()};
+        l.s = {true, 120, l.os + Vec2(10, 20), 20, 1, Tool::kSelectZOrder, t->getSelectSprite()->getAnchorPoint()};
+        l.u = {true, 90, l.ou + Vec2(30, -20), -30, 1.1f, Tool::kUseZOrder, t->getUseSprite()->getAnchorPoint()};
         return l;
     }
     static void apply(Sprite* s, const SpriteLook& l) {
@@ -373,6 +366,7 @@ public:
         EXPECT_NEAR(got.rotation, want.rotation, 0.05);
         EXPECT_NEAR(got.scale, want.scale, 1e-3);
         EXPECT_EQ(got.z, want.z);
+        EXPECT_EQ(got.anchor, want.anchor);
     }
     static void expectLook(const Look& got, const Look& want) {
         expectSprite("normal", got.n, want.n);
@@ -424,6 +418,9 @@ TEST_F(ReturnAndToolEffectsTest, EachMemberGivesItsLookAtTheStartMidAnimationAnd
                     expectLook(read(t), want);
                 }
                 EXPECT_FALSE(t->isActionLock()) << "the lock outlived the animation";
+                // Only the pulse and the sway outlast the rows' times (and only when they start).
+                bool endless = row.endless && !(onActive && (row.toggle || row.guarded));
+                EXPECT_EQ(running(t) > 0, endless);
                 if (manager->isActive(t)) manager->exitActive();
                 t->removeFromParent();
             }
