@@ -161,11 +161,12 @@ def button(word, colour, w, h=50):
   {text(w / 2, h / 2 + 7, word, 19)}""")
 
 
-def lamp(word, colour, lit):
+def lamp(word, colour, pale, lit):
     bulb = colour if lit else "#c9bfd6"
+    pill = pale if lit else "#ffffff"
     halo = f'<circle cx="30" cy="30" r="27" fill="#fff7a8" fill-opacity="0.9"/>' if lit else ""
     return svg(150, 60, f"""
-  <rect x="3" y="6" width="144" height="48" rx="24" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+  <rect x="3" y="6" width="144" height="48" rx="24" fill="{pill}" stroke="{OUTLINE}" stroke-width="4"/>
   {halo}<circle cx="30" cy="30" r="18" fill="{bulb}" stroke="{OUTLINE}" stroke-width="4"/>
   <circle cx="24" cy="24" r="5" fill="#ffffff" fill-opacity="0.8"/>
   {text(96, 38, word, 19, fill="#ffffff" if lit else "#9d8fb3", stroke=OUTLINE if lit else None)}""")
@@ -180,8 +181,10 @@ def main(out_dir):
     images = {"eyes_base.png": eyes_base(), "backdrop.png": backdrop(), "stand.png": stand(), "panel.png": panel(),
               "arrow_l.png": arrow(True), "arrow_r.png": arrow(False),
               "btn_play.png": button("PLAY", "#38c172", 84), "btn_tool.png": button("TOOL", SKY, 130),
-              "lamp_active_off.png": lamp("ACTIVE", SUN, False), "lamp_active_on.png": lamp("ACTIVE", SUN, True),
-              "lamp_lock_off.png": lamp("LOCK", "#ff4d6d", False), "lamp_lock_on.png": lamp("LOCK", "#ff4d6d", True)}
+              "lamp_active_off.png": lamp("ACTIVE", SUN, "#ffb347", False),
+              "lamp_active_on.png": lamp("ACTIVE", SUN, "#ffb347", True),
+              "lamp_lock_off.png": lamp("LOCK", "#ff4d6d", "#ff8fa3", False),
+              "lamp_lock_on.png": lamp("LOCK", "#ff4d6d", "#ff8fa3", True)}
     for key, word, colour in PHASES:
         images[f"row_{key}.png"] = row(word, colour)
     for name, shape, label in (("brush", brush_shape, "BRUSH"), ("shower", shower_shape, "SHOWER"),
