@@ -1,6 +1,7 @@
 #include "DemoApplication.h"
 
 #include "DemoLayout.h"
+#include "EffectsDemoPage.h"
 #include "HudDemoPage.h"
 #include "PaintDemoPage.h"
 #include "RewardsDemoPage.h"
@@ -258,6 +259,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
                            : _page == "rewards" ? createRewardsDemoScene()
                            : _page == "hud"     ? createHudDemoScene(false)
                            : _page == "hud-twin" ? createHudDemoScene(true)
+                           : _page == "effects" ? createEffectsDemoScene()
                                               : createScene());
     return true;
 }

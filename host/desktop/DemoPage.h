@@ -3,6 +3,8 @@
 
 #include "engine/2d/Node.h"
 #include "engine/2d/Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/text/Label.h"
 
 namespace desktop {
 
@@ -26,6 +28,15 @@ inline engine::Sprite* addPicture(engine::Node* parent, const std::string& file,
     s->setPosition(at);
     parent->addChild(s, z);
     return s;
+}
+
+// A line of text in the game's own font when the asset tree has it, else in the system's.
+inline engine::Label* pageLabel(const std::string& text, float size) {
+    const char* font = "fonts/zhankugaoduanhei.ttf";
+    if (engine::FileUtils::getInstance()->isFileExist(font)) {
+        if (engine::Label* l = engine::Label::createWithTTF(text, font, size)) return l;
+    }
+    return engine::Label::createWithSystemFont(text, "", size);
 }
 
 }  // namespace desktop
