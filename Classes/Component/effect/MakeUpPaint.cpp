@@ -14,7 +14,7 @@ std::string MakeUpPaint::materialPath(long index) {
 }
 
 void MakeUpPaint::touchDown(Logic_10* logic, const engine::Vec2& point) {
-    finishFade(logic->getCanvas());
+    LogicCanvas::finishFade(logic->getCanvas());
     logic->Logic_10::touchDown(point);
     SmearBone* canvas = logic->getCanvas();
     if (canvas && logic->getData()) canvas->setPaint(logic->getData()->brushPath, SmearNode::PAINT);
@@ -23,17 +23,4 @@ void MakeUpPaint::touchDown(Logic_10* logic, const engine::Vec2& point) {
 void MakeUpPaint::retarget(Logic_10* logic) {
     SmearBone* canvas = logic->getCanvas();
     if (LogicCanvas::isShown(canvas)) canvas->setTarget(logic->getPaintPath());
-}
-
-void MakeUpPaint::finishFade(SmearNode* canvas) {
-    engine::Sprite* image = canvas ? canvas->getSprite() : nullptr;
-    if (!image) return;
-    const bool entered = image->getActionByTag(LogicCanvas::kFadeEnteredTag) != nullptr;
-    const bool running = image->getActionByTag(LogicCanvas::kFadeRunningTag) != nullptr;
-    if (!entered && !running) return;
-    image->stopActionByTag(entered ? LogicCanvas::kFadeEnteredTag : LogicCanvas::kFadeRunningTag);
-    canvas->clearSelf();
-    image->setOpacity(255);
-    image->setColor(engine::Color3B::WHITE);
-    if (entered) canvas->onExit();
 }

@@ -4,7 +4,6 @@
 #include "engine/base/Geometry.h"
 
 class Logic_10;
-class SmearNode;
 
 // What the make-up painting logics share over the index-driven painting base: the picture paths
 // they build and the press that sets the bean's brush again. The canvas is shared by every tool
@@ -23,9 +22,4 @@ public:
     static void touchDown(Logic_10* logic, const engine::Vec2& point);
     // The canvas the bone shows takes the logic's current picture at once (mid-stroke too).
     static void retarget(Logic_10* logic);
-
-    // A fade still emptying the canvas ends now: cleared, opaque and white, out of the running
-    // state when the fade put it there. Paint laid on during a fade would otherwise be wiped
-    // when it ends; a press or a new clear calls this first.
-    static void finishFade(SmearNode* canvas);
 };

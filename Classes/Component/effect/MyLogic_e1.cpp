@@ -1,13 +1,13 @@
 #include "MyLogic_e1.h"
 
-#include "MakeUpPaint.h"
+#include "LogicCanvas.h"
 
 MyLogic_e1* MyLogic_e1::createRuntime() { return makeRuntime<MyLogic_e1>(); }
 
 bool MyLogic_e1::init() { return true; }
 
 void MyLogic_e1::touchDown(const engine::Vec2& point) {
-    MakeUpPaint::finishFade(_canvas.get());
+    LogicCanvas::finishFade(_canvas.get());
     Logic_1::touchDown(point);
 }
 
@@ -17,6 +17,6 @@ void MyLogic_e1::touchEnd(const engine::Vec2& point) {
 }
 
 void MyLogic_e1::clearResults() {
-    MakeUpPaint::finishFade(_canvas.get());
+    LogicCanvas::finishFade(_canvas.get());
     Logic_1::clearResults();
 }

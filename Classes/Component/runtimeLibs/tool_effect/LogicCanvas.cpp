@@ -22,6 +22,17 @@ bool LogicCanvas::isShown(SmearBone* canvas) {
     return bone && bone->getDisplayRenderNode() == canvas;
 }
 
+namespace {
+// Where every fade ends: the canvas emptied, its image opaque and white, out of the running
+// state when the fade had entered it.
+void settle(SmearNode* canvas, bool entered) {
+    canvas->clearSelf();
+    canvas->getSprite()->setOpacity(255);
+    canvas->getSprite()->setColor(engine::Color3B::WHITE);
+    if (entered) canvas->onExit();
+}
+}  // namespace
+
 void LogicCanvas::fadeOut(SmearNode* canvas) {
     engine::Sprite* image = canvas ? canvas->getSprite() : nullptr;
     if (!image) return;
@@ -43,15 +54,19 @@ void LogicCanvas::fadeOut(SmearNode* canvas) {
         engine::Spawn::createWithTwoActions(engine::FadeOut::create(kFadeDuration),
                                             engine::TintTo::create(kFadeDuration, 0, 0, 0)),
         engine::CallFunc::create([weak, entered] {
-            SmearNode* node = weak.get();
-            if (!node) return;
-            node->clearSelf();
-            node->getSprite()->setOpacity(255);
-            node->getSprite()->setColor(engine::Color3B::WHITE);
-            if (entered) node->onExit();
+            if (SmearNode* node = weak.get()) settle(node, entered);
         }));
     fade->setTag(entered ? kFadeEnteredTag : kFadeRunningTag);
     image->runAction(fade);
+}
+
+void LogicCanvas::finishFade(SmearNode* canvas) {
+    engine::Sprite* image = canvas ? canvas->getSprite() : nullptr;
+    if (!image) return;
+    const bool entered = image->getActionByTag(kFadeEnteredTag) != nullptr;
+    if (!entered && !image->getActionByTag(kFadeRunningTag)) return;
+    image->stopActionByTag(entered ? kFadeEnteredTag : kFadeRunningTag);
+    settle(canvas, entered);
 }
 
 bool LogicCanvas::isFading(SmearNode* canvas) {

@@ -43,5 +43,8 @@ public:
     // the end. A fade still running on the canvas is stopped first and this one takes its place
     // (and its duty to leave the running state): two clears in a row end empty, opaque and white.
     static void fadeOut(SmearNode* canvas);
+    // A running fade ended now, as if its time were up (paint laid on during a fade would
+    // otherwise be wiped when it ends; a press or a new clear calls this first).
+    static void finishFade(SmearNode* canvas);
     static bool isFading(SmearNode* canvas);
 };
