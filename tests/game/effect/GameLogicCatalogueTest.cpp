@@ -36,19 +36,10 @@
 #include "MyLogic_e8.h"
 #include "OperateLogic_rect.h"
 #include "RuntimeFactory.h"
+#include "../runtimelibs/CatalogueEntry.h"
 #include "engine/base/Ref.h"
 
 namespace {
-struct Entry {
-    std::string name;
-    std::function<bool(engine::Ref*)> isExactly;
-    std::function<bool(engine::Ref*)> isABase;
-};
-template <typename T, typename Base>
-Entry entry(const char* name) {
-    return {name, [](engine::Ref* r) { return r && typeid(*r) == typeid(T); },
-            [](engine::Ref* r) { return dynamic_cast<Base*>(r) != nullptr; }};
-}
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -57,28 +48,28 @@ std::string lower(std::string s) {
 
 TEST(GameLogicCatalogueTest, EveryNameMakesANewObjectOfItsClassAndTheLowerCaseNameNothing) {
     // One line per catalogue position.
-    const std::vector<Entry> catalogue = {
-        entry<MyLogic_1, Logic_3>("MyLogic_1"),
-        entry<MyLogic_5, Logic_3>("MyLogic_5"),
-        entry<MyLogic_2, Logic_2>("MyLogic_2"),
-        entry<MyLogic_3, OperateLogic_rect>("MyLogic_3"),
-        entry<MyLogic_4, Logic_10>("MyLogic_4"),
-        entry<Logic_10_Type, Logic_10>("Logic_10_Type"),
-        entry<MyLogic_6, Logic_10>("MyLogic_6"),
-        entry<MyLogic_4_s, Logic_10>("MyLogic_4_s"),
-        entry<MyLogic_4_s_alpha, Logic_10>("MyLogic_4_s_alpha"),
-        entry<MyLogic_e1, Logic_1>("MyLogic_e1"),
-        entry<MyLogic_e4, Logic_4>("MyLogic_e4"),
-        entry<MyLogic_e6, Logic_6>("MyLogic_e6"),
-        entry<MyLogic_e8, Logic_8>("MyLogic_e8"),
-        entry<MyLogic_11, Logic_11>("MyLogic_11"),
-        entry<Logic_5_Ext, Logic_5>("Logic_5_Ext"),
-        entry<Logic_6_Ext, Logic_6>("Logic_6_Ext"),
-        entry<Logic_11_Remover, Logic_11>("Logic_11_Remover"),
-        entry<LogicEyeMask_1, OperateLogic>("LogicEyeMask_1"),
+    const std::vector<CatalogueEntry> catalogue = {
+        catalogueEntry<MyLogic_1, Logic_3>("MyLogic_1"),
+        catalogueEntry<MyLogic_5, Logic_3>("MyLogic_5"),
+        catalogueEntry<MyLogic_2, Logic_2>("MyLogic_2"),
+        catalogueEntry<MyLogic_3, OperateLogic_rect>("MyLogic_3"),
+        catalogueEntry<MyLogic_4, Logic_10>("MyLogic_4"),
+        catalogueEntry<Logic_10_Type, Logic_10>("Logic_10_Type"),
+        catalogueEntry<MyLogic_6, Logic_10>("MyLogic_6"),
+        catalogueEntry<MyLogic_4_s, Logic_10>("MyLogic_4_s"),
+        catalogueEntry<MyLogic_4_s_alpha, Logic_10>("MyLogic_4_s_alpha"),
+        catalogueEntry<MyLogic_e1, Logic_1>("MyLogic_e1"),
+        catalogueEntry<MyLogic_e4, Logic_4>("MyLogic_e4"),
+        catalogueEntry<MyLogic_e6, Logic_6>("MyLogic_e6"),
+        catalogueEntry<MyLogic_e8, Logic_8>("MyLogic_e8"),
+        catalogueEntry<MyLogic_11, Logic_11>("MyLogic_11"),
+        catalogueEntry<Logic_5_Ext, Logic_5>("Logic_5_Ext"),
+        catalogueEntry<Logic_6_Ext, Logic_6>("Logic_6_Ext"),
+        catalogueEntry<Logic_11_Remover, Logic_11>("Logic_11_Remover"),
+        catalogueEntry<LogicEyeMask_1, OperateLogic>("LogicEyeMask_1"),
     };
     RuntimeFactory* factory = RuntimeFactory::getInstance();
-    for (const Entry& e : catalogue) {
+    for (const CatalogueEntry& e : catalogue) {
         SCOPED_TRACE(e.name);
         engine::Ref* one = factory->getRuntimeByName(e.name);
         engine::Ref* two = factory->getRuntimeByName(e.name);

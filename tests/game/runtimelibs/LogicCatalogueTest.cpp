@@ -30,48 +30,37 @@
 #include "Logic_VerticallyErase.h"
 #include "OperateLogic_rect.h"
 #include "RuntimeFactory.h"
+#include "CatalogueEntry.h"
 
-namespace {
-struct Entry {
-    std::string name;
-    std::function<bool(engine::Ref*)> isExactly;
-    std::function<bool(engine::Ref*)> isABase;
-};
-template <typename T, typename Base>
-Entry entry(const char* name) {
-    return {name, [](engine::Ref* r) { return r && typeid(*r) == typeid(T); },
-            [](engine::Ref* r) { return dynamic_cast<Base*>(r) != nullptr; }};
-}
-}  // namespace
 
 TEST(LogicCatalogueTest, AllTwentyTwoNamesMakeANewObjectOfTheirClass) {
-    const std::vector<Entry> catalogue = {
-        entry<Logic_1, OperateLogic>("Logic_1"),
-        entry<Logic_9, Logic_1>("Logic_9"),
-        entry<Logic_2, OperateLogic>("Logic_2"),
-        entry<Logic_3, OperateLogic>("Logic_3"),
-        entry<Logic_4, OperateLogic>("Logic_4"),
-        entry<OperateLogic_rect, OperateLogic>("OperateLogic_rect"),
-        entry<Logic_5, OperateLogic_rect>("Logic_5"),
-        entry<Logic_6, OperateLogic_rect>("Logic_6"),
-        entry<Logic_7, OperateLogic>("Logic_7"),
-        entry<Logic_8, OperateLogic_rect>("Logic_8"),
-        entry<Logic_MakeUp, OperateLogic>("Logic_MakeUp"),
-        entry<Logic_10, Logic_MakeUp>("Logic_10"),
-        entry<Logic_12, Logic_10>("Logic_12"),
-        entry<Logic_11, OperateLogic>("Logic_11"),
-        entry<Logic_1_ext, Logic_3>("Logic_1_ext"),
-        entry<Logic_2_ext, Logic_2>("Logic_2_ext"),
-        entry<Logic_5_ext, Logic_3>("Logic_5_ext"),
-        entry<Logic_CalcDistance, OperateLogic_rect>("Logic_CalcDistance"),
-        entry<Logic_Eraser, Logic_11>("Logic_Eraser"),
-        entry<Logic_VerticallyErase, OperateLogic>("Logic_VerticallyErase"),
-        entry<Logic_SmearBones, OperateLogic>("Logic_SmearBones"),
-        entry<Logic_SmearClippingBone, OperateLogic>("Logic_SmearClippingBone"),
+    const std::vector<CatalogueEntry> catalogue = {
+        catalogueEntry<Logic_1, OperateLogic>("Logic_1"),
+        catalogueEntry<Logic_9, Logic_1>("Logic_9"),
+        catalogueEntry<Logic_2, OperateLogic>("Logic_2"),
+        catalogueEntry<Logic_3, OperateLogic>("Logic_3"),
+        catalogueEntry<Logic_4, OperateLogic>("Logic_4"),
+        catalogueEntry<OperateLogic_rect, OperateLogic>("OperateLogic_rect"),
+        catalogueEntry<Logic_5, OperateLogic_rect>("Logic_5"),
+        catalogueEntry<Logic_6, OperateLogic_rect>("Logic_6"),
+        catalogueEntry<Logic_7, OperateLogic>("Logic_7"),
+        catalogueEntry<Logic_8, OperateLogic_rect>("Logic_8"),
+        catalogueEntry<Logic_MakeUp, OperateLogic>("Logic_MakeUp"),
+        catalogueEntry<Logic_10, Logic_MakeUp>("Logic_10"),
+        catalogueEntry<Logic_12, Logic_10>("Logic_12"),
+        catalogueEntry<Logic_11, OperateLogic>("Logic_11"),
+        catalogueEntry<Logic_1_ext, Logic_3>("Logic_1_ext"),
+        catalogueEntry<Logic_2_ext, Logic_2>("Logic_2_ext"),
+        catalogueEntry<Logic_5_ext, Logic_3>("Logic_5_ext"),
+        catalogueEntry<Logic_CalcDistance, OperateLogic_rect>("Logic_CalcDistance"),
+        catalogueEntry<Logic_Eraser, Logic_11>("Logic_Eraser"),
+        catalogueEntry<Logic_VerticallyErase, OperateLogic>("Logic_VerticallyErase"),
+        catalogueEntry<Logic_SmearBones, OperateLogic>("Logic_SmearBones"),
+        catalogueEntry<Logic_SmearClippingBone, OperateLogic>("Logic_SmearClippingBone"),
     };
     ASSERT_EQ(catalogue.size(), 22u);
     RuntimeFactory* factory = RuntimeFactory::getInstance();
-    for (const Entry& e : catalogue) {
+    for (const CatalogueEntry& e : catalogue) {
         SCOPED_TRACE(e.name);
         engine::Ref* one = factory->getRuntimeByName(e.name);
         engine::Ref* two = factory->getRuntimeByName(e.name);
