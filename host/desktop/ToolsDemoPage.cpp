@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "DemoPage.h"
+#include "Component/effect/After_6.h"
+#include "Component/effect/Before_3.h"
+#include "Component/effect/Default_1.h"
 #include "Component/effect/LogicData.h"
 #include "Component/effect/LogicEyeMask_1.h"
 #include "Component/effect/Logic_10_Type.h"
 #include "Component/effect/Logic_11_Remover.h"
+#include "Component/effect/UsingLipGross.h"
+#include "Component/effect/UsingShadow_4.h"
 #include "Component/helper/CSVParse.h"
 #include "Component/helper/QVAudioUtil.h"
 #include "Component/runtimeLibs/tool_core/Effect.h"
@@ -85,6 +90,7 @@ const Vec2 kEventAt(320, 800);
 constexpr int32_t kPolishDistance = 1500;
 // A cleared canvas is empty once its fade is over; the bust's own pictures go back then.
 constexpr float kRefillDelay = LogicCanvas::kFadeDuration + 0.1f;
+const char* const kPressWatch = "press watch";
 
 // Bones that are canvases from the start, so that the painting tools take them over: empty ones
 // for what a tool lays down (blush, face paint), and ones showing the bone's own picture for
@@ -133,9 +139,6 @@ std::string badgeImage(int badge, bool lit) {
     return std::string("demo/tools/badge_") + kBadgeNames[badge] + (lit ? "_on.png" : "_off.png");
 }
 
-class ToolsPage;
-ToolsPage* s_page = nullptr;  // the page on the stage, for the effects the tool manager creates
-
 class ToolsPage : public Layer {
 public:
     static ToolsPage* create() { return createPage<ToolsPage>(); }
@@ -159,7 +162,6 @@ public:
 
     void onEnter() override {
         Layer::onEnter();
-        s_page = this;
         ToolManager* manager = ToolManager::getInstance();
         manager->clear(true);
         manager->clearToolfnCall();
@@ -173,12 +175,19 @@ public:
         manager->setToolEndCallback([this](Tool* t) {
             light(kDone);
             toolEnded(t);
+            pressEnded();
         });
         manager->setToolClickCallback([this](Tool*) {
             _outcome = Outcome::Clicked;
             light(kClick);
+            pressEnded();
         });
-        manager->setTouchToolCallback([](Tool* t) { return !t || t->getConfigData("locked") != "1"; });
+        // Asked at a press's touch-down (and again before its use starts or as it ends as a tap):
+        // the first asking with a new touch is where the press starts.
+        manager->setTouchToolCallback([this](Tool* t) {
+            if (t && t->getCurrentTouch() != _pressTouch.get()) pressStarted(t);
+            return !t || t->getConfigData("locked") != "1";
+        });
         manager->setToolNotUseCallback([this](Tool* t) { refused(t); });
         EventDispatcher* events = getEventDispatcher();
         // Every logic event lights its badge and names what it was about on the glass.
@@ -220,23 +229,11 @@ public:
         manager->clearToolfnCall();
         manager->clear(true);
         unschedule("foam meter");
+        unschedule(kPressWatch);
+        _pressTool.reset();
+        _pressTouch.reset();
         _handed.clear();
-        if (s_page == this) s_page = nullptr;
         Layer::onExit();
-    }
-
-    // --- what the effects tell the page ------------------------------------------------
-    void pressStarted() {
-        _outcome = Outcome::None;
-        _moves = 0;
-        for (int b = 0; b < kBadgeCount; ++b) _badges[b]->setTexture(badgeImage(b, false));
-        if (_moveCount) _moveCount->setString("");
-        if (_countBubble) _countBubble->setVisible(false);
-    }
-    // A press that ended with neither a use nor a click, nor a refusal, was given up: a swipe
-    // that turned the pages, a second finger, a cancelled touch.
-    void pressReturned() {
-        if (_outcome == Outcome::None) light(kCancel);
     }
 
 private:
@@ -621,8 +618,37 @@ private:
         if (t && t->getToolTag() == "glitter" && _moves % 5 == 0) sprinkle(convertToNodeSpace(t->getActionPos()));
     }
 
+    // --- a press's badges --------------------------------------------------------------
+    // A new press turns every badge off; it is watched until the manager lets it go.
+    void pressStarted(Tool* t) {
+        pressEnded();  // one still open was cut short by this one (a second finger)
+        _pressTool = t;
+        _pressTouch = t->getCurrentTouch();
+        _outcome = Outcome::None;
+        _moves = 0;
+        for (int b = 0; b < kBadgeCount; ++b) _badges[b]->setTexture(badgeImage(b, false));
+        if (_moveCount) _moveCount->setString("");
+        if (_countBubble) _countBubble->setVisible(false);
+        schedule([this](float) { watchPress(); }, kPressWatch);
+    }
+
+    // A swipe that turns the pages takes the press out of use with no callback: the manager
+    // keeps the tool but no longer drives it. A press taken over by another ends as well.
+    void watchPress() {
+        ToolManager* manager = ToolManager::getInstance();
+        if (manager->getCurrentTool() != _pressTool.get() || !manager->isInUse()) pressEnded();
+    }
+
+    // A press that ended with neither a use nor a click, nor a refusal, was given up: a swipe
+    // that turned the pages, a second finger, a cancelled touch.
+    void pressEnded() {
+        if (!_pressTool) return;
+        _pressTool.reset();
+        unschedule(kPressWatch);
+        if (_outcome == Outcome::None) light(kCancel);
+    }
+
     void refused(Tool* t) {
-        pressStarted();  // a refused tool was never lifted, so its press starts here
         _outcome = Outcome::Refused;
         light(kNo);
         QVAudioUtil::getInstance()->playEffect("demo/tools/refuse.mp3", false);
@@ -724,10 +750,12 @@ private:
     int _moves = 0;
     int _glitter = 0;
     Outcome _outcome = Outcome::None;
+    RefPtr<Tool> _pressTool;     // the tool of the press the badges show, while it lasts
+    RefPtr<Touch> _pressTouch;   // that press's touch, held so that a new touch is never at its address
     std::vector<EventListenerCustom*> _listeners;
 };
 
-// --- the page's effects ----------------------------------------------------------------
+// --- the page's effects, for the generic logics' rows (the game-logic rows play the game's) ---
 
 // At rest: the resting picture in the slot.
 class DemoRest : public Effect {
@@ -744,7 +772,6 @@ class DemoLift : public Effect {
 public:
     static DemoLift* createRuntime() { return makeRuntime<DemoLift>(); }
     void execute(Tool* tool, bool) override {
-        if (s_page) s_page->pressStarted();
         tool->getUseSprite()->stopAllActions();
         tool->getUseSprite()->setScale(1.f);
         tool->onPressStateChangedToPressed();
@@ -766,7 +793,6 @@ class DemoReturn : public Effect {
 public:
     static DemoReturn* createRuntime() { return makeRuntime<DemoReturn>(); }
     void execute(Tool* tool, bool) override {
-        if (s_page) s_page->pressReturned();
         tool->setActionLock(true);
         RefPtr<Tool> keep(tool);
         Sprite* use = tool->getUseSprite();
@@ -830,8 +856,12 @@ void addTableTools(const std::string& tableName, Node* model, ToolPageControl* b
 }
 
 void registerToolsDemoClasses() {
-    // The logics register from their own units; naming their loaders keeps those units linked.
+    // The logics and the game's effects (the game-logic rows') register from their own units;
+    // naming their loaders (one of each effect unit) keeps those units linked.
     if (!Logic_7::Logic_7gd || !OperateLogic::OperateLogicgd) ENGINE_LOGE("%s: the logic registry is not filled", kTag);
+    if (!Default_1::Default_1gd || !Before_3::Before_3gd || !UsingShadow_4::UsingShadow_4gd || !After_6::After_6gd ||
+        !UsingLipGross::UsingLipGrossgd)
+        ENGINE_LOGE("%s: the effect registry is not filled", kTag);
     RuntimeFactory* f = RuntimeFactory::getInstance();
     f->registRuntime<DemoRest>("DemoRest");
     f->registRuntime<DemoLift>("DemoLift");

@@ -24,9 +24,12 @@ namespace desktop {
 // two blushes and a headband, recoloured by the swatches), FOAM (lather, rinse, towel), PARTS
 // (the brow, face stickers, mud and freckles), WIPE (a preview paint, a cotton pad and the
 // remover with its PAINT/ERASE switch) and MASKS (two eye masks); a strip on the glass names the
-// last logic event and its bone.
+// last logic event and its bone. The tools of pages 8 to 12 play the game's own effects, each
+// the kind its make-up tool would have (the resting picture dims as it is lifted and the brush,
+// sponge, bottle or mask in hand glides to the finger; it flies home locked), while the badges
+// follow the tool manager's callbacks, whichever effects the tools play.
 
-// Registers the page's effect classes under the names its table uses ("DemoRest", "DemoLift",
+// Registers the effect classes the table's first seven pages use ("DemoRest", "DemoLift",
 // "DemoUse", "DemoReturn", "DemoWiggle", "DemoActivate"). The desktop is a static library whose
 // unreferenced units the linker drops, so the page registers from here instead of from static
 // initialisers. Safe to call more than once: the first registration of a name wins.

@@ -12,28 +12,21 @@
 #include "Component/runtimeLibs/tool_core/RuntimeFactory.h"
 #include "ProgramRun.h"
 #include "ToolsDemoPage.h"
+#include "ToolsScript.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
 
+using namespace toolsscript;
 using Pixel = std::function<bool(const engine::Color4B&)>;
 
-// Frame pixels (from the top-left) of the page on its 640 x 960 frame.
-struct P {
-    int x, y;
-};
 const P kSpongeSlot{107, 835}, kGlitterSlot{320, 835}, kCombSlot{533, 835};
 const P kLipstickSlot{480, 835};  // on the second page
-const P kBadges[] = {{92, 229}, {92, 339}, {92, 449}, {548, 229}, {548, 339}, {548, 449}};
-enum { kBegin, kMove, kDone, kClick, kCancel, kNo };
 P kNotch(int i) { return P{156 + 82 * i, 687}; }
 
-bool sponge(const engine::Color4B& c) { return c.r > 235 && c.g > 100 && c.g < 200 && c.b > 160 && c.b < 235; }
 bool star(const engine::Color4B& c) { return c.r > 230 && c.g > 190 && c.b < 110; }
 bool greyLock(const engine::Color4B& c) { return std::abs(c.r - 141) < 20 && std::abs(c.g - 150) < 20 && std::abs(c.b - 168) < 20; }
 bool dotSelected(const engine::Color4B& c) { return c.r > 220 && c.g < 90 && c.b > 100; }
-// The off badges are a pale lilac grey; a lit one is its own bright colour.
-bool badgeOff(const engine::Color4B& c) { return std::abs(c.r - 217) < 12 && std::abs(c.g - 207) < 12 && std::abs(c.b - 230) < 12; }
 
 class ToolsDemoRun : public ProgramRunTest {
 protected:
@@ -48,12 +41,6 @@ protected:
     }
     // How many pixels of the (2r+1)^2 square around p match.
     static int count(engine::Image* image, P p, int r, const Pixel& match) { return countAround(image, p.x, p.y, r, match); }
-    static bool lit(engine::Image* image, int badge) { return !badgeOff(image->getPixel(kBadges[badge].x, kBadges[badge].y)); }
-    static std::string badges(engine::Image* image) {
-        std::string s;
-        for (int b = 0; b < 6; ++b) s += lit(image, b) ? '1' : '0';
-        return s;
-    }
 };
 
 }  // namespace

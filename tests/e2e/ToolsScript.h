@@ -6,12 +6,30 @@
 #include <sstream>
 #include <string>
 
+#include "engine/renderer/Image.h"
+
 namespace toolsscript {
 
 // Frame pixels (from the top-left) of the pages on their 640 x 960 frame.
 struct P {
     int x, y;
 };
+
+// The tools page's badges on the mirror frame, in their order, and how an unlit one looks (a pale
+// lilac grey; a lit one is its own bright colour).
+enum { kBegin, kMove, kDone, kClick, kCancel, kNo, kBadgeCount };
+inline const P kBadges[kBadgeCount] = {{92, 229}, {92, 339}, {92, 449}, {548, 229}, {548, 339}, {548, 449}};
+inline bool badgeOff(const engine::Color4B& c) {
+    return std::abs(c.r - 217) < 12 && std::abs(c.g - 207) < 12 && std::abs(c.b - 230) < 12;
+}
+// The badges as 0 (off) and 1 (lit), BEGIN first: "101000" is BEGIN and DONE.
+inline std::string badges(engine::Image* image) {
+    std::string s;
+    for (const P& b : kBadges) s += badgeOff(image->getPixel(b.x, b.y)) ? '0' : '1';
+    return s;
+}
+// The pink of the sponge pictures.
+inline bool sponge(const engine::Color4B& c) { return c.r > 235 && c.g > 100 && c.g < 200 && c.b > 160 && c.b < 235; }
 
 // A finger moving from a to b in steps of at most `step` points, waiting `pause` seconds after
 // each move (0: all within one frame).
