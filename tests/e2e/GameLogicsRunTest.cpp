@@ -28,6 +28,11 @@ const P kLeftEye{278, 365};
 bool violet(const engine::Color4B& c) { return c.b > 200 && c.r > 120 && c.r < 200 && c.g < 120; }
 bool bubble(const engine::Color4B& c) { return c.r > 190 && c.g > 215 && c.b > 225; }
 bool mud(const engine::Color4B& c) { return c.r > 110 && c.r < 200 && c.r > c.g + 25 && c.g > c.b + 25; }
+// The sponge's darker spots: its light pink is the tray's too.
+bool spongeSpot(const engine::Color4B& c) { return c.r > 235 && c.g > 100 && c.g < 150 && c.b > 160 && c.b < 205; }
+// The sponge's dark outline, and that outline dimmed over the tray's pink.
+bool outline(const engine::Color4B& c) { return c.r < 80 && c.g < 50 && c.b < 70; }
+bool dimOutline(const engine::Color4B& c) { return c.r > 120 && c.r < 160 && c.g > 80 && c.g < 110 && c.b > 100 && c.b < 135; }
 // The cucumber slice's flesh, not the clay mask's green.
 bool cucumber(const engine::Color4B& c) { return c.g > 220 && c.r > 165 && c.b < 190; }
 
@@ -110,4 +115,40 @@ TEST_F(GameLogicsRun, AnEyeMaskGoesOnTheEyeItIsDraggedOverAndATapTakesItOff) {
     EXPECT_LT(count(off.get(), kLeftEye, 12, cucumber), 10) << "the tap took it off";
     // Back in its slot on the bar once it flew home.
     EXPECT_GT(count(off.get(), P{160, 830}, 20, cucumber), 100);
+}
+
+TEST_F(GameLogicsRun, TheSpongePlaysTheGamesEffectsItsPictureFadesAsItIsUsedAndItFliesHomeLocked) {
+    // Touched, its resting picture dims; held till its use starts, the sponge in hand goes to the
+    // finger while the resting picture fades out of the slot; let go, it flies home and the slot
+    // is locked till it lands: a tap meanwhile is not a press (the last press's badges stay), one
+    // after it lands is a click.
+    const P slot = kSlot4[0], finger{220, 418}, halfway{160, 595};
+    std::ostringstream s;
+    s << toPage(9) << "shot rest.png\ndown " << slot.x << " " << slot.y << "\nwait 0.1\nshot dimmed.png\nwait 0.3\n"
+      << moves(slot, P{slot.x, finger.y}, 20) << moves(P{slot.x, finger.y}, finger, 20) << "wait 0.35\nshot used.png\n";
+    s << "up " << finger.x << " " << finger.y << "\nwait 0.2\nshot homeward.png\n";
+    s << "tap " << slot.x << " " << slot.y << "\nwait 0.05\nshot locked.png\nwait 0.6\nshot home.png\n";
+    s << "tap " << slot.x << " " << slot.y << "\nwait 0.1\nshot tapped.png\n";
+    play(s.str());
+    auto rest = shot("rest.png"), dimmed = shot("dimmed.png"), used = shot("used.png"), homeward = shot("homeward.png");
+    auto locked = shot("locked.png"), home = shot("home.png"), tapped = shot("tapped.png");
+    ASSERT_TRUE(rest && dimmed && used && homeward && locked && home && tapped);
+
+    EXPECT_GT(count(rest.get(), slot, 30, spongeSpot), 200) << "the sponge rests in its slot";
+    EXPECT_LT(count(rest.get(), finger, 30, spongeSpot), 20);
+    EXPECT_GT(count(rest.get(), slot, 30, outline), 200);
+    EXPECT_LT(count(dimmed.get(), slot, 30, outline), 10) << "touched, the resting picture dims";
+    EXPECT_GT(count(dimmed.get(), slot, 30, dimOutline), 200);
+    EXPECT_LT(count(used.get(), slot, 30, spongeSpot), 20) << "its resting picture faded out";
+    EXPECT_GT(count(used.get(), finger, 30, spongeSpot), 300) << "the sponge in hand is under the finger";
+
+    EXPECT_LT(count(homeward.get(), finger, 30, spongeSpot), 20) << "let go, it left the finger";
+    EXPECT_GT(count(homeward.get(), halfway, 30, spongeSpot), 300) << "and is on its way home";
+    EXPECT_GT(count(homeward.get(), slot, 30, spongeSpot), 200) << "the resting picture is back";
+    EXPECT_EQ(badges(homeward.get()), "111000") << "BEGIN, MOVE and DONE";
+    EXPECT_EQ(badges(locked.get()), "111000") << "a tap on the way home finds the sponge locked";
+
+    EXPECT_LT(count(home.get(), halfway, 30, spongeSpot), 20) << "landed";
+    EXPECT_GT(count(home.get(), slot, 30, spongeSpot), 200);
+    EXPECT_EQ(badges(tapped.get()), "000100") << "home, a tap is a click";
 }

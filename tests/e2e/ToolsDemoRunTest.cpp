@@ -24,6 +24,7 @@ const P kSpongeSlot{107, 835}, kGlitterSlot{320, 835}, kCombSlot{533, 835};
 const P kLipstickSlot{480, 835};  // on the second page
 P kNotch(int i) { return P{156 + 82 * i, 687}; }
 
+bool sponge(const engine::Color4B& c) { return c.r > 235 && c.g > 100 && c.g < 200 && c.b > 160 && c.b < 235; }
 bool star(const engine::Color4B& c) { return c.r > 230 && c.g > 190 && c.b < 110; }
 bool greyLock(const engine::Color4B& c) { return std::abs(c.r - 141) < 20 && std::abs(c.g - 150) < 20 && std::abs(c.b - 168) < 20; }
 bool dotSelected(const engine::Color4B& c) { return c.r > 220 && c.g < 90 && c.b > 100; }

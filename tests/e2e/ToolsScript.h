@@ -28,8 +28,6 @@ inline std::string badges(engine::Image* image) {
     for (const P& b : kBadges) s += badgeOff(image->getPixel(b.x, b.y)) ? '0' : '1';
     return s;
 }
-// The pink of the sponge pictures.
-inline bool sponge(const engine::Color4B& c) { return c.r > 235 && c.g > 100 && c.g < 200 && c.b > 160 && c.b < 235; }
 
 // A finger moving from a to b in steps of at most `step` points, waiting `pause` seconds after
 // each move (0: all within one frame).
