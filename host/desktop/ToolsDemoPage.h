@@ -26,7 +26,7 @@ namespace desktop {
 // remover with its PAINT/ERASE switch) and MASKS (two eye masks); a strip on the glass names the
 // last logic event and its bone. The tools of pages 8 to 12 play the game's own effects, each
 // the kind its make-up tool would have (the resting picture dims as it is lifted and the brush,
-// sponge, bottle or mask in hand glides to the finger; it flies home locked), while the badges
+// sponge, bottle or mask in hand goes to the finger; it flies home locked), while the badges
 // follow the tool manager's callbacks, whichever effects the tools play.
 
 // Registers the effect classes the table's first seven pages use ("DemoRest", "DemoLift",
