@@ -750,8 +750,8 @@ private:
     int _moves = 0;
     int _glitter = 0;
     Outcome _outcome = Outcome::None;
-    RefPtr<Tool> _pressTool;     // the tool of the press the badges show, while it lasts
-    RefPtr<Touch> _pressTouch;   // that press's touch, held so that a new touch is never at its address
+    RefPtr<Tool> _pressTool;    // the tool of the press the badges show, while it lasts
+    RefPtr<Touch> _pressTouch;  // that press's touch, held so that a new touch is never at its address
     std::vector<EventListenerCustom*> _listeners;
 };
 

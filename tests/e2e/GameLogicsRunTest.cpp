@@ -32,7 +32,9 @@ bool mud(const engine::Color4B& c) { return c.r > 110 && c.r < 200 && c.r > c.g 
 bool spongeSpot(const engine::Color4B& c) { return c.r > 235 && c.g > 100 && c.g < 150 && c.b > 160 && c.b < 205; }
 // The sponge's dark outline, and that outline dimmed over the tray's pink.
 bool outline(const engine::Color4B& c) { return c.r < 80 && c.g < 50 && c.b < 70; }
-bool dimOutline(const engine::Color4B& c) { return c.r > 120 && c.r < 160 && c.g > 80 && c.g < 110 && c.b > 100 && c.b < 135; }
+bool dimOutline(const engine::Color4B& c) {
+    return c.r > 120 && c.r < 160 && c.g > 80 && c.g < 110 && c.b > 100 && c.b < 135;
+}
 // The cucumber slice's flesh, not the clay mask's green.
 bool cucumber(const engine::Color4B& c) { return c.g > 220 && c.r > 165 && c.b < 190; }
 
@@ -134,6 +136,8 @@ TEST_F(GameLogicsRun, TheSpongePlaysTheGamesEffectsItsPictureFadesAsItIsUsedAndI
     auto locked = shot("locked.png"), home = shot("home.png"), tapped = shot("tapped.png");
     ASSERT_TRUE(rest && dimmed && used && homeward && locked && home && tapped);
 
+    // The bar's last swipe began on the PAINT page's gloss: a press given up.
+    EXPECT_EQ(badges(rest.get()), "000010") << "CANCEL";
     EXPECT_GT(count(rest.get(), slot, 30, spongeSpot), 200) << "the sponge rests in its slot";
     EXPECT_LT(count(rest.get(), finger, 30, spongeSpot), 20);
     EXPECT_GT(count(rest.get(), slot, 30, outline), 200);
