@@ -2,9 +2,15 @@
 // in hand, item pictures on the <category>_<n> bones, the capture and the stage callbacks.
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <tuple>
 
 #include "../runtimelibs/BoneLogicFixture.h"
 #include "MakeUpLayer.h"
+#include "SmearBone.h"
+#include "engine/renderer/Image.h"
+#include "GridView.h"
+#include "Logic_MakeUp.h"
 #include "ToolPageControl.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
@@ -21,7 +27,8 @@ const char* kFace = R"({
     "bones": [
       {"name": "c_1", "x": 0, "y": 0, "displays": [{"image": "old.png"}]},
       {"name": "c_2", "x": 0, "y": 0, "displays": [{"image": "old.png"}]},
-      {"name": "paint", "x": 0, "y": 0, "displays": [{"image": "dot.png"}]}
+      {"name": "paint", "x": 0, "y": 0, "displays": [{"image": "dot.png"}]},
+      {"name": "cheek", "x": 100, "y": 0, "displays": [{"image": "skin.png"}]}
     ]
   }]
 })";
@@ -54,8 +61,29 @@ public:
     void toolAdded(Tool* tool) override { _steps->push_back("added " + tool->getToolTag()); }
     bool touchTool(Tool* tool) override { return tool->getToolTag() != "refused"; }
 
-private:
+protected:
+    void setSteps(std::vector<std::string>* steps) { _steps = steps; }
     std::vector<std::string>* _steps = nullptr;
+};
+
+// A grid that slides up to show and down to hide.
+class SlidingMakeUp : public FakeMakeUp {
+public:
+    static SlidingMakeUp* create(std::vector<std::string>* steps) {
+        auto* layer = new SlidingMakeUp();
+        layer->setSteps(steps);
+        if (layer->initWithNoFile()) return static_cast<SlidingMakeUp*>(layer->autorelease());
+        delete layer;
+        return nullptr;
+    }
+    static constexpr float kShownY = 0.f, kHiddenY = -300.f;
+    void initGridAndAdapter() override {
+        _grid = GridView::create(engine::Size(600, 200));
+        _grid->setPosition(engine::Vec2(0, kHiddenY));
+        addToUILayer(_grid);
+    }
+    void showGrid() override { slideGrid(engine::Vec2(0, kShownY), 0.3f); }
+    void hideGrid() override { slideGrid(engine::Vec2(0, kHiddenY), 0.3f); }
 };
 
 class MakeUpLayerTest : public BoneLogicFixture {
@@ -63,6 +91,9 @@ protected:
     void SetUp() override {
         BoneLogicFixture::SetUp();
         picture("old.png", 30, 30, [](int, int) { return engine::Color4B(9, 9, 9, 255); });
+        picture("skin.png", 64, 64, [](int, int) { return engine::Color4B(250, 220, 200, 255); });
+        picture("x.png", 64, 64, [](int, int) { return engine::Color4B(220, 30, 60, 255); });
+        picture("brush.png", 8, 8, [](int, int) { return engine::Color4B(255, 255, 255, 255); });
         picture("dot.png", 2, 2, [](int, int) { return engine::Color4B(255, 0, 0, 255); });
         write("rig/face.ExportJson", kFace);
         ASSERT_TRUE(engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("rig/face.ExportJson"));
@@ -105,8 +136,8 @@ const char* const kHeader =
     "particle,boneName,soundLoop,soundClick,dragPoint,responsePoint,actionPoint,targetPath,brushPath";
 
 std::string row(const std::string& tag, const std::string& page, const std::string& img = "n.png",
-                const std::string& category = "") {
-    return tag + "," + img + ",s.png,u.png," + page + ",RecRest,RecLift,RecUse,RecReturn,RecClick,RecLogic,,c_1,,," +
+                const std::string& category = "", const std::string& logic = "RecLogic") {
+    return tag + "," + img + ",s.png,u.png," + page + ",RecRest,RecLift,RecUse,RecReturn,RecClick," + logic + ",,c_1,,," +
            "\"{0.5,0}\",\"{0.5,1}\",\"{0,1}\"," + category + ",";
 }
 
@@ -290,6 +321,124 @@ TEST_F(MakeUpLayerTest, NonPowerOfTwoCaptureHasNoMipmapFilter) {
     ASSERT_NE(shot, nullptr);
     EXPECT_FALSE(shot->getTexture()->hasMipmaps());
     EXPECT_EQ(shot->getTexture()->getTexParameters().minFilter, static_cast<GLenum>(GL_LINEAR));
+}
+
+TEST_F(MakeUpLayerTest, MipmappedMapLeavesTheLiveCanvasAlone) {
+    FakeMakeUp* l = layer();
+    ASSERT_NE(l, nullptr);
+    engine::Bone* cheek = l->getMakeUpModel()->getBone("cheek");
+    SmearBone* canvas = SmearBone::createWithBone(cheek, "x.png", "brush.png");
+    ASSERT_NE(canvas, nullptr);
+    // A mark near one corner, so an upside-down copy would show.
+    engine::Sprite* mark = engine::Sprite::create("dot.png");
+    mark->setAnchorPoint(engine::Vec2::ZERO);
+    mark->setPosition(engine::Vec2(5, 5));
+    canvas->beginWithClear(0, 0, 0, 0);
+    mark->visit(engine::Director::getInstance()->getRenderer(), engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
+    canvas->end();
+    engine::Texture2D* live = canvas->getSprite()->getTexture();
+    const GLenum liveFilter = live->getTexParameters().minFilter;
+    std::vector<std::string> names = {"cheek", "paint", "missing"};
+    const_cast<std::vector<std::string>&>(l->getSaveBoneNames()) = names;
+
+    std::map<std::string, engine::RefPtr<engine::Sprite>> plain, mipmapped;
+    l->saveMakeUpInMap(plain, false);
+    l->saveMakeUpInMap(mipmapped, true);
+    ASSERT_EQ(mipmapped.size(), 3u);
+    EXPECT_EQ(plain["cheek"]->getTexture(), live);
+    EXPECT_FALSE(live->hasMipmaps());
+    EXPECT_EQ(live->getTexParameters().minFilter, liveFilter);
+    engine::Texture2D* copy = mipmapped["cheek"]->getTexture();
+    ASSERT_NE(copy, live);
+    EXPECT_TRUE(copy->hasMipmaps());
+    EXPECT_EQ(copy->getTexParameters().minFilter, static_cast<GLenum>(GL_LINEAR_MIPMAP_LINEAR));
+    EXPECT_TRUE(mipmapped["cheek"]->isFlippedY());
+    // The copy holds the canvas's pixels the same way up.
+    engine::Image* a = readBack(live);
+    engine::Image* b = readBack(copy);
+    ASSERT_TRUE(a && b);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const engine::Color4B pa = a->getPixel(x, y), pb = b->getPixel(x, y);
+            ASSERT_EQ(std::make_tuple(pa.r, pa.g, pa.b, pa.a), std::make_tuple(pb.r, pb.g, pb.b, pb.a)) << x << "," << y;
+            colours.insert(uint32_t(pa.r) << 24 | uint32_t(pa.g) << 16 | uint32_t(pa.b) << 8 | pa.a);
+        }
+    EXPECT_GT(colours.size(), 1u);
+    a->release();
+    b->release();
+    // Bones without a canvas give empty sprites.
+    EXPECT_EQ(mipmapped["paint"]->getTexture(), nullptr);
+    EXPECT_EQ(mipmapped["missing"]->getTexture(), nullptr);
+}
+
+TEST_F(MakeUpLayerTest, ShowingDuringAHideEndsShown) {
+    auto* l = SlidingMakeUp::create(&steps);
+    ASSERT_NE(l, nullptr);
+    scene->addChild(l);
+    l->showGrid();
+    wait(0.5f);
+    EXPECT_EQ(l->getGrid()->getPositionY(), SlidingMakeUp::kShownY);
+    l->hideGrid();
+    wait(0.1f);
+    l->showGrid();
+    wait(0.5f);
+    EXPECT_EQ(l->getGrid()->getPositionY(), SlidingMakeUp::kShownY);
+    l->hideGrid();
+    l->hideGrid();
+    wait(0.5f);
+    EXPECT_EQ(l->getGrid()->getPositionY(), SlidingMakeUp::kHiddenY);
+}
+
+TEST_F(MakeUpLayerTest, IconsLoadOncePerCategory) {
+    for (int i = 1; i <= 3; ++i) pictureAt("ui/makeup/c/icon/" + std::to_string(i) + ".png", 20);
+    std::filesystem::create_directories(temp.file("ui/makeup/e/icon"));
+    FakeMakeUp* l = layer();
+    EXPECT_EQ(l->getIconPath("c"), "ui/makeup/c/icon");
+    EXPECT_FALSE(l->isIconLoaded("c"));
+    engine::Vector<engine::Node*> icons = l->getIconData("c");
+    EXPECT_EQ(icons.size(), 3u);
+    std::filesystem::remove(temp.file("ui/makeup/c/icon/3.png"));
+    engine::Vector<engine::Node*> again = l->getIconData("c");
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again.at(0), icons.at(0));  // the same sprites, not new ones
+    EXPECT_TRUE(l->getIconData("e").empty());
+    EXPECT_TRUE(l->isIconLoaded("e"));
+}
+
+TEST_F(MakeUpLayerTest, ItemChoiceGoesToTheMakeUpLogicOrTheBones) {
+    pictureAt("ui/makeup/c/2.png", 16);
+    table("Tools.csv", {kHeader, row("lips", "1", "n.png", "c", "Logic_MakeUp"), row("bow", "1", "n.png", "c")});
+    FakeMakeUp* l = layer();
+    ToolPageControl* bar = l->loadTools("Tools.csv", 250, 10);
+    Tool* lips = bar->getTool("lips");
+    Tool* bow = bar->getTool("bow");
+    ASSERT_TRUE(lips && bow);
+    l->itemClick(nullptr, 2);  // no grid tool: nothing
+    EXPECT_EQ(shown(l->getMakeUpModel()->getBone("c_1")), 30);
+
+    l->toolClick(lips);
+    toolEvents().clear();
+    l->itemClick(nullptr, 2);
+    auto* logic = dynamic_cast<Logic_MakeUp*>(lips->getLogic());
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->getIndex(), 2);
+    EXPECT_EQ(toolEvents(), (std::vector<std::string>{"RecClick lips*"}));
+    EXPECT_EQ(shown(l->getMakeUpModel()->getBone("c_1")), 30);
+
+    l->toolClick(bow);
+    l->itemClick(nullptr, 2);
+    EXPECT_EQ(shown(l->getMakeUpModel()->getBone("c_1")), 16);
+}
+
+TEST_F(MakeUpLayerTest, BoneSkinTakesThePicture) {
+    pictureAt("skins/big.png", 40);
+    FakeMakeUp* l = layer();
+    l->changeBoneSkin("c_1", "skins/big.png");
+    EXPECT_EQ(shown(l->getMakeUpModel()->getBone("c_1")), 40);
+    l->changeBoneSkin("c_2", "skins/missing.png");
+    EXPECT_EQ(shown(l->getMakeUpModel()->getBone("c_2")), 30);
+    l->changeBoneSkin("nobody", "skins/big.png");
 }
 
 TEST_F(MakeUpLayerTest, LeavingTheStageClearsCallbacksAndTools) {

@@ -275,7 +275,11 @@ engine::Sprite* MakeUpLayer::canvasSprite(const std::string& boneName) {
     }
     engine::Bone* bone = _makeUpModel->getBone(boneName);
     auto* canvas = bone ? dynamic_cast<SmearBone*>(bone->getDisplayRenderNode()) : nullptr;
-    if (!canvas || !canvas->getSprite()) return engine::Sprite::create();
+    if (!canvas || !canvas->getSprite()) {
+        ENGINE_LOGW("MakeUpLayer: bone %s %s; its capture is empty", boneName.c_str(),
+                    bone ? "shows no canvas" : "is not in the model");
+        return engine::Sprite::create();
+    }
     engine::Sprite* sprite = engine::Sprite::createWithTexture(canvas->getSprite()->getTexture());
     if (!sprite) return engine::Sprite::create();
     sprite->setFlippedY(true);
@@ -300,6 +304,7 @@ void MakeUpLayer::saveMakeUpInMap(std::map<std::string, engine::RefPtr<engine::S
                 copy->beginWithClear(0, 0, 0, 0);
                 engine::Sprite* source = engine::Sprite::createWithTexture(texture);
                 source->setAnchorPoint(engine::Vec2::ZERO);
+                source->setFlippedY(true);  // upright, so the copy is stored as the canvas is
                 source->setBlendFunc(engine::BlendFunc::DISABLE);
                 source->visit(engine::Director::getInstance()->getRenderer(), engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
                 copy->end();
