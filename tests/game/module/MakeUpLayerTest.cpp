@@ -12,6 +12,8 @@
 #include "GridView.h"
 #include "Logic_MakeUp.h"
 #include "ToolPageControl.h"
+#include "engine/2d/ClippingNode.h"
+#include "engine/2d/Layer.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/TextureCache.h"
@@ -439,6 +441,39 @@ TEST_F(MakeUpLayerTest, BoneSkinTakesThePicture) {
     l->changeBoneSkin("c_2", "skins/missing.png");
     EXPECT_EQ(shown(l->getMakeUpModel()->getBone("c_2")), 30);
     l->changeBoneSkin("nobody", "skins/big.png");
+}
+
+TEST_F(MakeUpLayerTest, BoneTipsDarkenAllButTheBone) {
+    FakeMakeUp* l = layer();
+    l->getMakeUpModel()->setPosition(engine::Vec2(160, 240));
+    SmearBone::createWithBone(l->getMakeUpModel()->getBone("cheek"), "x.png", "brush.png");
+    frame();
+    for (const char* bone : {"c_1", "cheek"}) {
+        SCOPED_TRACE(bone);
+        l->showBoneTips(bone);
+        l->showBoneTips(bone);  // once only
+        size_t tips = 0;
+        for (engine::Node* child : l->getUILayer()->getChildren()) tips += child->getName() == MakeUpLayer::kTipsName;
+        EXPECT_EQ(tips, 1u);
+        auto* clip = l->getUILayer()->getChildByName<engine::ClippingNode*>(MakeUpLayer::kTipsName);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->isInverted());
+        EXPECT_EQ(clip->getLocalZOrder(), 0);
+        engine::Node* display = l->getMakeUpModel()->getBone(bone)->getDisplayRenderNode();
+        const engine::Vec2 expected = dynamic_cast<SmearBone*>(display)
+                                          ? display->getParent()->convertToWorldSpace(display->getPosition())
+                                          : display->convertToWorldSpaceAR(engine::Vec2::ZERO);
+        const engine::Vec2 hole = clip->convertToWorldSpace(clip->getStencil()->getPosition());
+        EXPECT_NEAR(hole.x, expected.x, 0.01f);
+        EXPECT_NEAR(hole.y, expected.y, 0.01f);
+        auto* shade = dynamic_cast<engine::LayerColor*>(clip->getChildren().at(0));
+        ASSERT_NE(shade, nullptr);
+        EXPECT_EQ(shade->getOpacity(), MakeUpLayer::kTipsShade);
+        l->hideBoneTips();
+        EXPECT_EQ(l->getUILayer()->getChildByName(MakeUpLayer::kTipsName), nullptr);
+    }
+    l->showBoneTips("nobody");
+    EXPECT_EQ(l->getUILayer()->getChildByName(MakeUpLayer::kTipsName), nullptr);
 }
 
 TEST_F(MakeUpLayerTest, LeavingTheStageClearsCallbacksAndTools) {

@@ -11,7 +11,9 @@
 #include "ToolManager.h"
 #include "ToolPageControl.h"
 #include "ToolTableReader.h"
+#include "engine/2d/ClippingNode.h"
 #include "engine/2d/Director.h"
+#include "engine/2d/Layer.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/actions/ActionInterval.h"
@@ -231,6 +233,53 @@ void MakeUpLayer::changeBoneSkin(const std::string& boneName, const std::string&
         bone->addDisplay(picture, 0);
         bone->changeDisplayWithIndex(0, true);
     }
+}
+
+void MakeUpLayer::showBoneTips(const std::string& boneName) {
+    engine::Bone* bone = _makeUpModel ? _makeUpModel->getBone(boneName) : nullptr;
+    engine::Node* display = bone ? bone->getDisplayRenderNode() : nullptr;
+    if (!display) return;
+    engine::Sprite* stencil = nullptr;
+    engine::Vec2 hole;
+    if (auto* canvas = dynamic_cast<SmearBone*>(display)) {
+        if (!canvas->getSprite()) return;
+        stencil = engine::Sprite::createWithTexture(canvas->getSprite()->getTexture());
+        if (!stencil) return;
+        stencil->setFlippedY(true);
+        stencil->getTexture()->setAntiAliasTexParameters();
+        hole = canvas->getParent() ? canvas->getParent()->convertToWorldSpace(canvas->getPosition()) : canvas->getPosition();
+    } else if (auto* skin = dynamic_cast<engine::Sprite*>(display)) {
+        stencil = engine::Sprite::createWithSpriteFrame(skin->getSpriteFrame());
+        if (!stencil) return;
+        stencil->setAnchorPoint(skin->getAnchorPoint());
+        hole = skin->convertToWorldSpaceAR(engine::Vec2::ZERO);
+    } else {
+        return;
+    }
+    hideBoneTips();
+    auto* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+    engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+    if (!clip) return;
+    clip->setInverted(true);
+    clip->setName(kTipsName);
+    clip->setPosition(centre);
+    engine::LayerColor* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, kTipsShade), visible.width, visible.height);
+    shade->setPosition(engine::Vec2(-visible.width / 2, -visible.height / 2));
+    clip->addChild(shade);
+    engine::Sprite* picture = engine::Sprite::createWithTexture(stencil->getTexture(), stencil->getTextureRect());
+    picture->setFlippedY(stencil->isFlippedY());
+    picture->setAnchorPoint(stencil->getAnchorPoint());
+    const engine::Vec2 local = clip->convertToNodeSpace(hole);
+    stencil->setPosition(local);
+    picture->setPosition(local);
+    clip->addChild(picture);
+    addToUILayer(clip, 0);
+}
+
+void MakeUpLayer::hideBoneTips() {
+    if (getUILayer()) getUILayer()->removeChildByName(kTipsName);
 }
 
 void MakeUpLayer::setMakeUpSizeAndScale(const engine::Size& size, float) { _makeUpSize = size; }

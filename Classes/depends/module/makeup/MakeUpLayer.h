@@ -40,6 +40,12 @@ public:
     ToolPageControl* loadTools(const std::string& tablePath, float barHeight, float toolBottom);
 
     void changeBoneSkin(const std::string& boneName, const std::string& imagePath);
+    // Darkens the screen but for the bone's picture (a skin or a canvas), on the UI layer as
+    // "ClippingNode"; a missing bone or another display shows nothing.
+    void showBoneTips(const std::string& boneName);
+    void hideBoneTips();
+    static constexpr const char* kTipsName = "ClippingNode";
+    static constexpr uint8_t kTipsShade = 120;
 
     // Filled by the subclass's set-up.
     virtual void initModel() = 0;
