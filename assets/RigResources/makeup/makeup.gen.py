@@ -31,7 +31,7 @@ BONES = [
     ("earings_1", -148, 32, 2, "earings_clear.png", 44, 80),
     ("earings_2", 148, 32, 2, "earings_clear.png", 44, 80),
     ("face", 0, 90, 3, "face.png", 300, 340),
-    ("necklace_1", 0, -128, 4, "necklace_clear.png", 200, 90),
+    ("necklace_1", 0, -150, 4, "necklace_clear.png", 200, 90),
     ("face_painting_1", 0, 80, 5, "face_painting_clear.png", 260, 200),
     ("blusher_1", 0, 52, 6, "blusher_clear.png", 240, 60),
     ("eye_shadow_1", 0, 124, 7, "eye_shadow_clear.png", 220, 60),
@@ -41,10 +41,10 @@ BONES = [
     ("eyeliner", 0, 112, 10, "eyeliner_clear.png", 220, 60),
     ("eyelash_1", 0, 118, 11, "eyelash_clear.png", 220, 70),
     ("bling_eyelash_1", 0, 118, 12, "eyelash_clear.png", 220, 70),
-    ("brow_1", 0, 162, 13, "brow_clear.png", 220, 40),
+    ("brow_1", 0, 150, 13, "brow_clear.png", 220, 40),
     ("lip_1", 0, 10, 14, "lip_clear.png", 90, 44),
     ("bling_lip_1", 0, 10, 15, "lip_clear.png", 90, 44),
-    ("hair_1", 0, 170, 16, "hair_front.png", 340, 200),
+    ("hair_1", 0, 188, 16, "hair_front.png", 340, 200),
     ("headwear_1", 0, 262, 17, "headwear_clear.png", 260, 120),
 ]
 
