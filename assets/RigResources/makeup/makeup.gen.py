@@ -49,6 +49,23 @@ BONES = [
 ]
 
 
+# The bones the scene captures into its make-up picture, and the capture: 512 x 512, every display
+# moved by (256, 200) from its place on the model.
+SAVE_LIST = ["bling_lip_1", "blusher_1", "face_painting_1", "eye_shadow_1", "bling_eye_shadow_1", "brow_1",
+             "eyelash_1", "eyeliner"]
+CAPTURE, SHIFT = (512, 512), (256, 200)
+
+
+def check_capture_fit():
+    """Fails the build when a captured bone's picture would stick out of the capture."""
+    bones = {b[0]: b for b in BONES}
+    for name in SAVE_LIST:
+        _, x, y, _, _, w, h = bones[name]
+        left, bottom = x + SHIFT[0] - w / 2, y + SHIFT[1] - h / 2
+        if left < 0 or bottom < 0 or left + w > CAPTURE[0] or bottom + h > CAPTURE[1]:
+            sys.exit(f"bone {name} ({w} x {h} at {x}, {y}) does not fit the {CAPTURE[0]} x {CAPTURE[1]} capture")
+
+
 def clear(w, h):
     return svg(w, h, f'<rect width="{w}" height="{h}" fill="#ffffff" fill-opacity="0"/>')
 
@@ -122,6 +139,7 @@ def export():
 
 
 if __name__ == "__main__":
+    check_capture_fit()
     out = sys.argv[1]
     write_all(out, pictures())
     with open(os.path.join(out, "makeup.ExportJson"), "w", encoding="utf-8") as f:

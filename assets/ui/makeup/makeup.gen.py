@@ -9,6 +9,8 @@
 - the blush tool's faces by colour ("blusher_<n>_d.png", "blusher_brush<n>_s.png");
 - the tools of the bar ("tools/<tag>_d.png" resting, "_s.png" picked up, "_u.png" in use; the
   painting tools' tips point up-left so the drag point sits on the handle);
+- grid icons for the paint categories outside the catalogue ("<cat>/icon/<n>.png": brow,
+  eyeliner, eye_shadow, bling_eye_shadow, bling_lip, bling_eyelash);
 - the hints "brow_indicate.png" and "eyelash_indicate.png", the remover's dish "lip/lip_b.png".
 Sizes are design points; canvas sizes match RigResources/makeup/makeup.gen.py.
 """
@@ -48,7 +50,7 @@ def fringe(i):
 
 def hair_back(i):
     col = HAIRS[i - 1]
-    length = [440, 300, 440, 380, 250, 440][i - 1]
+    length = [400, 300, 400, 360, 250, 400][i - 1]
     return svg(420, 460, f"""
   <path d="M210 10 q190 0 196 200 q4 {length - 200} -30 {length - 200 + 40} h-80 q20 -120 10 -200 h-192 q-10 80 10 200 h-80 q-34 -100 -30 -{length - 200 + 40} q6 -200 196 -200 Z"
         fill="{col}" {W_OUT}/>
@@ -275,6 +277,23 @@ def remover_dish():
                         f'<ellipse cx="65" cy="46" rx="44" ry="14" fill="#e9f7ff"/>')
 
 
+TILES = ["#ff9ccf", "#ffd27a", "#9ff0cf", "#a9d8ff", "#d9c4ff", "#ffb8a0"]
+
+
+def swatch_icon(picture, w, h, n):
+    """A grid icon for a paint category no catalogue item stands for: the paint itself on a round
+    tile, 96 x 96 like the catalogue's icons."""
+    inner = picture[picture.index(">") + 1:picture.rindex("</svg>")]
+    scale = min(80 / w, 70 / h)
+    tx, ty = 48 - w * scale / 2, 48 - h * scale / 2
+    return svg(96, 96, f'<rect x="3" y="3" width="90" height="90" rx="22" fill="{TILES[(n - 1) % 6]}" {W_OUT}/>'
+                       f'<ellipse cx="48" cy="48" rx="38" ry="26" fill="{SKIN_TONE}"/>'
+                       f'<g transform="translate({tx:.1f} {ty:.1f}) scale({scale:.3f})">{inner}</g>')
+
+
+SKIN_TONE = "#ffd9bf"
+
+
 def images():
     out = {"1.png": fringe(1), "brow_indicate.png": hint(220, 60), "eyelash_indicate.png": hint(220, 80),
            "lip/lip_b.png": remover_dish()}
@@ -299,11 +318,18 @@ def images():
         out[f"bling_eye_shadow/{i}.png"] = lids(["#ffd43b", "#7cf0ff", "#ff9ccf"][i - 1], 0.35, bling=True)
         out[f"bling_lip/{i}.png"] = lip(["#ff2e6e", "#c04dff", "#ffd43b"][i - 1], bling=True)
     for i in range(1, 3):
-        out[f"bling_eyelash/{i}.png"] = lids(["#7cf0ff", "#ffd43b"][i - 1], 0.0, 220, 70, bling=True)
+        out[f"bling_eyelash/{i}.png"] = lids(["#7cf0ff", "#ffd43b"][i - 1], 0.3, 220, 70, bling=True)
     for s in range(1, 6):
         out[f"eyelashes/{s}/1.png"] = lashes(s)
         for k in range(1, 9):
             out[f"eyelash/{s}/{k}.png"] = lashes(s, LASH_COLOURS[k - 1])
+    sizes = {"brow": (220, 40), "eyeliner": (220, 60), "bling_eye_shadow": (220, 60),
+             "bling_lip": (90, 44), "bling_eyelash": (220, 70), "eye_shadow": (220, 60)}
+    for cat, (w, h) in sizes.items():
+        n = 1
+        while f"{cat}/{n}.png" in out:
+            out[f"{cat}/icon/{n}.png"] = swatch_icon(out[f"{cat}/{n}.png"], w, h, n)
+            n += 1
     for tag, (kind, col, w, h) in TOOLS.items():
         for state in "dsu":
             out[f"tools/{tag}_{state}.png"] = tool(kind, col, w, h, state)
