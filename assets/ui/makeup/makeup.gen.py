@@ -14,6 +14,7 @@
 - the hints "brow_indicate.png" and "eyelash_indicate.png", the remover's dish "lip/lip_b.png".
 Sizes are design points; canvas sizes match RigResources/makeup/makeup.gen.py.
 """
+import math
 import sys
 
 from assets_svg import OUTLINE, star_points, svg, write_all
@@ -98,7 +99,7 @@ def headwear(i):
 
 def necklace(i):
     col = c(i)
-    beads = "".join(f'<circle cx="{100 + 84 * __import__("math").sin(a / 10):.1f}" cy="{10 + 40 * __import__("math").cos(a / 10) * -1 + 40:.1f}" r="7" fill="{COLOURS[(a + i) % 6]}" stroke="{OUTLINE}" stroke-width="3"/>'
+    beads = "".join(f'<circle cx="{100 + 84 * math.sin(a / 10):.1f}" cy="{50 - 40 * math.cos(a / 10):.1f}" r="7" fill="{COLOURS[(a + i) % 6]}" stroke="{OUTLINE}" stroke-width="3"/>'
                     for a in range(-14, 15, 4))
     pend = [f'<path d="M100 86 l-20 -24 q0 -14 10 -14 q10 0 10 10 q0 -10 10 -10 q10 0 10 14 Z" fill="{col}" {W_OUT}/>',
             f'<polygon points="{star_points(100, 66, 22, 10)}" fill="#ffd43b" {W_OUT}/>',
@@ -162,8 +163,9 @@ def lids(col, opacity, w=220, h=60, bling=False):
 
 def liner(i):
     col = ["#1b2150", "#3aa0ff", "#8a4dff"][i - 1]
-    return svg(220, 60, f'<path d="M20 32 q38 -26 72 0 l10 -8" fill="none" stroke="{col}" stroke-width="6" stroke-linecap="round"/>'
-                        f'<path d="M200 32 q-38 -26 -72 0 l-10 -8" fill="none" stroke="{col}" stroke-width="6" stroke-linecap="round"/>')
+    # Each line runs from the inner corner outwards and ends in a flick.
+    return svg(220, 60, f'<path d="M92 32 q-38 -26 -72 0 l-10 -8" fill="none" stroke="{col}" stroke-width="6" stroke-linecap="round"/>'
+                        f'<path d="M128 32 q38 -26 72 0 l10 -8" fill="none" stroke="{col}" stroke-width="6" stroke-linecap="round"/>')
 
 
 def lip(col, bling=False):
@@ -202,7 +204,6 @@ LASH_COLOURS = ["#1b2150", "#5a3a22", "#8a4dff", "#ff4f9a", "#3aa0ff", "#2ecf8f"
 def tool(kind, col, w, h, state):
     """A make-up tool upright in its rest pose; "s" adds a glow, "u" is the same tool tilted, as
     held."""
-    dk = OUTLINE
     cx = w / 2
     if kind == "pencil":
         body = (f'<rect x="{cx - 9}" y="{h * 0.28}" width="18" height="{h * 0.66}" rx="5" fill="{col}" {W_OUT}/>'
