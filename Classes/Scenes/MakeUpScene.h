@@ -161,4 +161,21 @@ protected:
     RewardRequest _pendingReward;
     std::string _pricedCategory;
     long _pricedIndex = 0;
+
+    // Asks the video now: this request becomes the waiting one (an item's drops a tool's).
+    void askRewardVideo(RewardRequest::Kind kind, const std::string& name, int64_t index);
+    void lockScreenForVideo();
+    // The catalogue key a video-locked tool asks its video with.
+    std::string videoKeyOf(Tool* tool) const;
+    // (page, position) on the bar, both from 1; (0, 0) off the bar.
+    engine::Vec2 toolPlace(Tool* tool) const;
+    // Forgets the priced cell tapped once when the grid shows another category.
+    void notePricedCategory();
+    void showToolTips(const char* picture, float scale, const std::string& boneName);
+    engine::Node* toolTips() const;
+    void removeToolTips();
+    void updateMakeUpIndex(Tool* tool, int position);
+    bool isGridShown() const;
+    // A free, owned or just bought item: its effects, the first-choice reward, then the base.
+    void applyItem(GridView* grid, const std::string& category, long index);
 };
