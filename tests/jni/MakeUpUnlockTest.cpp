@@ -12,6 +12,9 @@
 #include "IRCAdapter.h"
 #include "IRCManager.h"
 #include "Jvm.h"
+#include "LogicData.h"
+#include "Logic_10_Type.h"
+#include "Logic_MakeUp.h"
 #include "MakeUpScene.h"
 #include "NodeHelper.h"
 #include "ModuleSettlementLayer.h"
@@ -33,6 +36,7 @@
 #include "engine/base/EngineThread.h"
 #include "engine/editor/Armature.h"
 #include "engine/editor/Bone.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/renderer/TextureCache.h"
 
 using engine::Vec2;
@@ -62,6 +66,7 @@ protected:
         rigFramework::SCREEN_SIZE = engine::Size(640, 960);
         rigFramework::DESIGN_OFFSET = engine::Size::ZERO;
         engine::FileUtils::getInstance()->setResourceRoot(BS_ASSET_TREE);
+        engine::FileUtils::getInstance()->setSearchPaths({"ui/", "res/"});  // as the launch adds them
         ads = jvm::makeBound(jvm::kAds);
         jvm::makeBound(jvm::kSystem);
         jvm::setStatic(jvm::kAds, "allReady", true);
@@ -423,6 +428,60 @@ TEST_F(MakeUpUnlockTest, WithoutAFansCounterRewardsAndPricesStillCountInTheBalan
     seconds(1.f);
     EXPECT_TRUE(owned("hair", 4));
     EXPECT_EQ(balance(), 82);
+}
+
+TEST_F(MakeUpUnlockTest, EachPageAddsItsStepsToTheToolsUse) {
+    ASSERT_NE(enter(), nullptr);
+    ToolPageControl* bar = layer->getToolBar();
+    auto indexOf = [&](int page, int position) {
+        auto* logic = dynamic_cast<Logic_MakeUp*>(bar->getTool(page, position)->getLogic());
+        return logic ? logic->getIndex() : -1;
+    };
+    // Lash colours on page 6 and lipsticks on pages 8 and 9 take their place on the bar.
+    struct Use {
+        int page, position;
+        bool click;
+        long index;
+    };
+    for (const Use& u : {Use{6, 7, false, 2}, Use{6, 3, false, 3}, Use{8, 2, false, 2}, Use{9, 3, true, 3}}) {
+        SCOPED_TRACE(std::to_string(u.page) + "/" + std::to_string(u.position));
+        Tool* tool = bar->getTool(u.page, u.position);
+        ASSERT_NE(tool, nullptr);
+        if (u.click) {
+            layer->toolClick(tool);
+        } else {
+            layer->toolBegin(tool);
+            layer->toolEnd(tool);
+        }
+        EXPECT_EQ(indexOf(u.page, u.position), u.index);
+    }
+    // The brow and eyeliner pages show a hint over the bone while the tool is in use.
+    for (int page : {2, 3}) {
+        Tool* tool = bar->getTool(page, 2);
+        layer->toolBegin(tool);
+        EXPECT_NE(layer->getMakeUpModel()->getChildByName("tool_tips"), nullptr) << page;
+        layer->toolEnd(tool);
+        EXPECT_EQ(layer->getMakeUpModel()->getChildByName("tool_tips"), nullptr) << page;
+    }
+
+    // A lash style of page 5 done: the eight lash colours of page 6 take its type, no fans due.
+    const int before = balance();
+    Tool* style = bar->getTool(5, 3);
+    LogicData data(style, style->getBoneName());
+    director->getEventDispatcher()->dispatchCustomEvent("logic_done", &data);
+    seconds(1.f);
+    EXPECT_FALSE(style->getUseSprite()->isVisible());
+    for (int position = 2; position <= 9; ++position) {
+        SCOPED_TRACE(position);
+        Tool* colour = bar->getTool(6, position);
+        auto* typed = dynamic_cast<Logic_10_Type*>(colour->getLogic());
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ(typed->getType(), 3);
+        EXPECT_EQ(colour->getUseSprite()->getTexture(),
+                  engine::TextureCache::getInstance()->addImage("ui/makeup/eyelash/3/" + std::to_string(position - 1) + ".png"));
+    }
+    EXPECT_EQ(balance(), before);
+    EXPECT_EQ(GameData::getInstance()->toolUseCounts["MakeUpScene"], 0);
 }
 
 }  // namespace
