@@ -7,12 +7,13 @@
 #include "KLRewardAdsDelegate.h"
 #include "MakeUpLayer.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventListener.h"
 #include "engine/base/Vector.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
 class EventCustom;
-class EventListenerCustom;
 class FiniteTimeAction;
 class Scene;
 class Sprite;
@@ -129,7 +130,8 @@ protected:
     MakeUpScene() = default;
     ~MakeUpScene() override;
 
-    engine::EventListenerCustom* _logicDoneListener = nullptr;  // held by the dispatcher
+    // Held, so that removing it is safe even after the dispatcher has let it go.
+    engine::RefPtr<engine::EventListenerCustom> _logicDoneListener;
     bool _firstEnter = true;
     UIButtonLayer* _buttonLayer = nullptr;      // owned by the UI layer
     engine::Sprite* _gridBackground = nullptr;  // owned by the UI layer
