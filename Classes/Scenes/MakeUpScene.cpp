@@ -537,7 +537,6 @@ const char* const kLockBadge = "ui/public/lock.png";
 const char* const kVideoBadge = "ui/public/lock_getfree.png";
 const char* const kVideoUnlockSound = "sounds/ui/video_unlock.mp3";
 const char* const kGotSound = "sound/got.mp3";
-const char* const kChooseSound = "sounds/ui/bt_common.mp3";
 const char* const kUnlockParticle = "particle/unlock.plist";
 const char* const kDressUpParticle = "particle/dressup_star.plist";
 const char* const kBlingParticle = "particle/choose_bling.plist";
@@ -782,9 +781,8 @@ void MakeUpScene::toolEnd(Tool* tool) {
         if (page == quiet) return;
     }
     if (_currentPage == 11 || isGridShown()) return;
-    if (_gridTool) changeGridDataSuitble(_gridTool->getToolBean()->targetPath);
+    showGrid();  // refilled with the grid tool's category
     notePricedCategory();
-    showGrid();
 }
 
 bool MakeUpScene::isGridShown() const {
@@ -923,7 +921,7 @@ void MakeUpScene::applyItem(GridView* grid, const std::string& category, long in
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         payFirstUseReward(Vec2(origin.x + visible.width / 2.f, origin.y + visible.height / 2.f));
     }
-    QVAudioUtil::getInstance()->playEffect(kChooseSound);
+    QVAudioUtil::getInstance()->playEffect(kClickSound);
     MakeUpLayer::itemClick(grid, index);
 }
 
