@@ -304,6 +304,11 @@ void MakeUpScene::initRemover() {
 
 void MakeUpScene::changeGridDataSuitble(const std::string& category) {
     MakeUpLayer::changeGridData(category);
+    // One icon a row, centred in the grid.
+    if (_grid && _adapter && !_adapter->getItems().empty()) {
+        const float icon = _adapter->getItems().at(0)->getContentSize().width;
+        _grid->setMarginLeft(std::max(0.f, (_grid->getViewSize().width - icon) / 2.f));
+    }
     const int64_t index = GameData::getInstance()->getIndexByType(category);
     if (_adapter && index != 0) _adapter->setChoose(category == "hair" ? 0 : index);
 }
