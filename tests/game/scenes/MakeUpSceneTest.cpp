@@ -169,6 +169,29 @@ TEST_F(MakeUpSceneTest, ThePageButtonWalksTheBarToItsLastPageAndNoFurther) {
     EXPECT_EQ(button(layer, MakeUpScene::kPageButton), nullptr);
 }
 
+TEST_F(MakeUpSceneTest, TheGridPanelShownDuringItsHidingEndsShown) {
+    MakeUpScene* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    engine::Sprite* panel = layer->getGridBackground();
+    const float inX = 640.f - panel->getContentSize().width;
+    layer->showGrid();
+    frames(30);
+    EXPECT_TRUE(layer->getGrid()->isVisible());
+    EXPECT_FLOAT_EQ(panel->getPositionX(), inX);
+    layer->hideGrid();
+    frames(5);
+    layer->showGrid();
+    frames(40);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(layer->getGrid()->isVisible());
+    EXPECT_FLOAT_EQ(panel->getPositionX(), inX);
+    // And hidden for good when hidden last.
+    layer->hideGrid();
+    frames(40);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FLOAT_EQ(panel->getPositionX(), layer->getGridRestPosition().x);
+}
+
 TEST_F(MakeUpSceneTest, SwipingBackFromTheLastPageGivesThePageButtonBack) {
     MakeUpScene* layer = enter();
     ASSERT_NE(layer, nullptr);
