@@ -6,6 +6,7 @@
 
 #include "CSVParse.h"
 #include "RuntimeFactory.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 
 TEST(ShippedToolTables, NameRegisteredClassesOrNone) {
@@ -34,4 +35,6 @@ TEST(ShippedToolTables, NameRegisteredClassesOrNone) {
         }
     }
     files->setResourceRoot(savedRoot);
+    // No frame runs here to drain the pool that holds the tables read.
+    engine::AutoreleasePool::getInstance()->clear();
 }

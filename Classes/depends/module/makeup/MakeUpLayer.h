@@ -11,6 +11,7 @@
 
 namespace engine {
 class Armature;
+class FiniteTimeAction;
 class Sprite;
 }  // namespace engine
 
@@ -111,6 +112,8 @@ protected:
 
     // Moves the grid, stopping a slide under way first.
     void slideGrid(const engine::Vec2& to, float duration);
+    // The same for a node that carries the grid (its panel), then the follow-up when given.
+    void slideGrid(engine::Node* node, const engine::Vec2& to, float duration, engine::FiniteTimeAction* then = nullptr);
 
     engine::Size _makeUpSize;
     std::vector<std::string> _saveBoneNames;
