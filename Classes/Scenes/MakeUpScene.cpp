@@ -491,6 +491,7 @@ void MakeUpScene::onEnter() {
 }
 
 void MakeUpScene::onEnterTransitionDidFinish() {
+    MakeUpLayer::onEnterTransitionDidFinish();
     if (_firstEnter) {
         _firstEnter = false;
         if (_buttonLayer) _buttonLayer->playEnterAction();
