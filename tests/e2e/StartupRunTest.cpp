@@ -108,8 +108,11 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at + 1)) ++count;
         EXPECT_EQ(count, 1u);
         EXPECT_NE(text.find(warning), std::string::npos);
+        // (The make-up scene itself looks for the pictures of items a visit starts without.)
         EXPECT_EQ(text.find(std::string("TextureCache: \"") + path), std::string::npos);
     }
+    // Art that is built is preloaded without a word.
+    EXPECT_EQ(text.find("preload \"ui/bg/make_bg.png\""), std::string::npos);
 }
 
 TEST_F(StartupRun, WithoutNoJavaTheJavaHostServesTheGame) {
