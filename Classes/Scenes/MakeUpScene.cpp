@@ -503,6 +503,7 @@ void MakeUpScene::onEnter() {
 }
 
 void MakeUpScene::onEnterTransitionDidFinish() {
+    MakeUpLayer::onEnterTransitionDidFinish();
     if (_firstEnter) {
         _firstEnter = false;
         if (_buttonLayer) _buttonLayer->playEnterAction();

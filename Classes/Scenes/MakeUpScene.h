@@ -95,7 +95,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override {}
+    void onExitTransitionDidStart() override { MakeUpLayer::onExitTransitionDidStart(); }
 
     UIButtonLayer* getButtonLayer() const { return _buttonLayer; }
     engine::Sprite* getGridBackground() const { return _gridBackground; }

@@ -35,6 +35,5 @@ TEST(ShippedToolTables, NameRegisteredClassesOrNone) {
         }
     }
     files->setResourceRoot(savedRoot);
-    // No frame runs here to drain the pool that holds the tables read.
     engine::AutoreleasePool::getInstance()->clear();
 }

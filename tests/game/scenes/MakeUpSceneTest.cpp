@@ -44,6 +44,20 @@ public:
     using MakeUpScene::setRemoverBones;
 };
 
+class TransitionProbe : public engine::Node {
+public:
+    static TransitionProbe* create() {
+        auto* node = new TransitionProbe();
+        node->init();
+        return static_cast<TransitionProbe*>(node->autorelease());
+    }
+    void onEnterTransitionDidFinish() override {
+        engine::Node::onEnterTransitionDidFinish();
+        finished = true;
+    }
+    bool finished = false;
+};
+
 class MakeUpSceneTest : public StartupFixture {
 protected:
     void SetUp() override {
@@ -118,6 +132,10 @@ TEST_F(MakeUpSceneTest, EnteringShowsPageOneNoGridAndAFaceWithoutMakeUp) {
     EXPECT_EQ(button(layer, MakeUpScene::kLastPageButton), nullptr);
     EXPECT_EQ(layer->getSaveBoneNames().size(), 8u);
     EXPECT_EQ(layer->getMakeUpSize().width, 512.f);
+    // A popup opened on the scene later hears that the scene's transition has finished.
+    TransitionProbe* probe = TransitionProbe::create();
+    layer->getUILayer()->addChild(probe);
+    EXPECT_TRUE(probe->finished);
 }
 
 TEST_F(MakeUpSceneTest, ThePageButtonWalksTheBarToItsLastPageAndNoFurther) {

@@ -94,8 +94,9 @@ public:
     bool onBackKeyDown() override { return true; }
     void onEnter() override;
     void onExit() override;
-    void onEnterTransitionDidFinish() override {}
-    void onExitTransitionDidStart() override {}
+    // Nothing of the module's own; the children (HUD, popups opened later) still hear of it.
+    void onEnterTransitionDidFinish() override { GuitarGameBaseLayer::onEnterTransitionDidFinish(); }
+    void onExitTransitionDidStart() override { GuitarGameBaseLayer::onExitTransitionDidStart(); }
 
     engine::Armature* getMakeUpModel() const { return _makeUpModel; }
     ToolPageControl* getToolBar() const { return _toolBar; }
