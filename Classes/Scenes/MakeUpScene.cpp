@@ -316,17 +316,13 @@ void MakeUpScene::initRemover() {
 
 void MakeUpScene::changeGridDataSuitble(const std::string& category) {
     MakeUpLayer::changeGridData(category);
+    // One icon a row, centred in the grid.
+    if (_grid && _adapter && !_adapter->getItems().empty()) {
+        const float icon = _adapter->getItems().at(0)->getContentSize().width;
+        _grid->setMarginLeft(std::max(0.f, (_grid->getViewSize().width - icon) / 2.f));
+    }
     const int64_t index = GameData::getInstance()->getIndexByType(category);
     if (_adapter && index != 0) _adapter->setChoose(category == "hair" ? 0 : index);
-}
-
-void MakeUpScene::slidePanel(const Vec2& to, float duration, engine::FiniteTimeAction* then) {
-    _gridBackground->stopActionByTag(kGridSlideTag);
-    engine::Action* slide = then ? static_cast<engine::Action*>(engine::Sequence::create(
-                                       engine::MoveTo::create(duration, to), then, nullptr))
-                                 : engine::MoveTo::create(duration, to);
-    slide->setTag(kGridSlideTag);
-    _gridBackground->runAction(slide);
 }
 
 void MakeUpScene::showGrid() {
@@ -336,20 +332,20 @@ void MakeUpScene::showGrid() {
     const float width = _gridBackground->getContentSize().width;
     const Vec2 inPoint = CFVec2(SCREEN_SIZE.width - width, SCREEN_SIZE.height / 2.f + DESIGN_OFFSET.height);
     if (isNodeVisiable(_grid)) {
+        // Out to the right, refilled, and back.
         const float y = _grid->getPositionY();
-        _grid->stopActionByTag(kGridSlideTag);
-        auto* swap = engine::Sequence::create(
-            engine::MoveTo::create(kGridSlide, Vec2(2.f * width, y)), engine::CallFunc::create([this] {
-                if (_gridTool) changeGridDataSuitble(_gridTool->getToolBean()->targetPath);
-            }),
-            engine::MoveTo::create(kGridSlide, Vec2(width, y)),
-            engine::CallFunc::create([this] { _grid->scrollToLeftAndTop(0.1f, false); }), nullptr);
-        swap->setTag(kGridSlideTag);
-        _grid->runAction(swap);
+        slideGrid(_grid, Vec2(2.f * width, y), kGridSlide,
+                  engine::Sequence::create(engine::CallFunc::create([this] {
+                                               if (_gridTool) changeGridDataSuitble(_gridTool->getToolBean()->targetPath);
+                                           }),
+                                           engine::MoveTo::create(kGridSlide, Vec2(width, y)),
+                                           engine::CallFunc::create([this] { _grid->scrollToLeftAndTop(0.1f, false); }),
+                                           nullptr));
     } else {
         if (_gridTool) changeGridDataSuitble(_gridTool->getToolBean()->targetPath);
         _gridBackground->setVisible(true);
-        slidePanel(Vec2(_gridRestPosition.x - width, _gridRestPosition.y), kGridSlide, engine::Place::create(inPoint));
+        slideGrid(_gridBackground, Vec2(_gridRestPosition.x - width, _gridRestPosition.y), kGridSlide,
+                  engine::Place::create(inPoint));
         _grid->setVisible(true);
         _grid->scrollToRightAndBottom();
         _grid->scrollToLeftAndTop(0.5f, true);
@@ -360,8 +356,8 @@ void MakeUpScene::showGrid() {
 
 void MakeUpScene::hideGrid() {
     if (!_grid || !_grid->isVisible()) return;
-    slidePanel(_gridRestPosition, kGridHide,
-               engine::Sequence::create(engine::Hide::create(), engine::Place::create(gridOutPoint()), nullptr));
+    slideGrid(_gridBackground, _gridRestPosition, kGridHide,
+              engine::Sequence::create(engine::Hide::create(), engine::Place::create(gridOutPoint()), nullptr));
     _grid->setVisible(false);
 }
 
@@ -507,6 +503,7 @@ void MakeUpScene::onEnter() {
 }
 
 void MakeUpScene::onEnterTransitionDidFinish() {
+    MakeUpLayer::onEnterTransitionDidFinish();
     if (_firstEnter) {
         _firstEnter = false;
         if (_buttonLayer) _buttonLayer->playEnterAction();
@@ -537,7 +534,6 @@ const char* const kLockBadge = "ui/public/lock.png";
 const char* const kVideoBadge = "ui/public/lock_getfree.png";
 const char* const kVideoUnlockSound = "sounds/ui/video_unlock.mp3";
 const char* const kGotSound = "sound/got.mp3";
-const char* const kChooseSound = "sounds/ui/bt_common.mp3";
 const char* const kUnlockParticle = "particle/unlock.plist";
 const char* const kDressUpParticle = "particle/dressup_star.plist";
 const char* const kBlingParticle = "particle/choose_bling.plist";
@@ -782,9 +778,8 @@ void MakeUpScene::toolEnd(Tool* tool) {
         if (page == quiet) return;
     }
     if (_currentPage == 11 || isGridShown()) return;
-    if (_gridTool) changeGridDataSuitble(_gridTool->getToolBean()->targetPath);
+    showGrid();  // refilled with the grid tool's category
     notePricedCategory();
-    showGrid();
 }
 
 bool MakeUpScene::isGridShown() const {
@@ -923,7 +918,7 @@ void MakeUpScene::applyItem(GridView* grid, const std::string& category, long in
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         payFirstUseReward(Vec2(origin.x + visible.width / 2.f, origin.y + visible.height / 2.f));
     }
-    QVAudioUtil::getInstance()->playEffect(kChooseSound);
+    QVAudioUtil::getInstance()->playEffect(kClickSound);
     MakeUpLayer::itemClick(grid, index);
 }
 

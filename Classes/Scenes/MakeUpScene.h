@@ -14,7 +14,6 @@
 
 namespace engine {
 class EventCustom;
-class FiniteTimeAction;
 class Scene;
 class Sprite;
 }  // namespace engine
@@ -96,7 +95,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override {}
+    void onExitTransitionDidStart() override { MakeUpLayer::onExitTransitionDidStart(); }
 
     UIButtonLayer* getButtonLayer() const { return _buttonLayer; }
     engine::Sprite* getGridBackground() const { return _gridBackground; }
@@ -146,8 +145,6 @@ protected:
 
     // The brow pencil starts with its whole brow drawn, so that it paints where it passes.
     void prepareBrowPencil();
-    // Slides the grid panel; a new slide stops the one under way.
-    void slidePanel(const engine::Vec2& to, float duration, engine::FiniteTimeAction* then);
     // The remover works on the bones of the page's tools, painting on page 2, erasing elsewhere.
     void setRemoverBones(int page);
     bool updateIndexOnPage(Tool* tool, int page);

@@ -37,6 +37,7 @@
 #include "engine/editor/Armature.h"
 #include "engine/editor/Bone.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
 #include "engine/renderer/TextureCache.h"
 
 using engine::Vec2;
@@ -482,6 +483,33 @@ TEST_F(MakeUpUnlockTest, EachPageAddsItsStepsToTheToolsUse) {
     }
     EXPECT_EQ(balance(), before);
     EXPECT_EQ(GameData::getInstance()->toolUseCounts["MakeUpScene"], 0);
+}
+
+TEST_F(MakeUpUnlockTest, AToolPutBackReopensTheGridExceptOnThePagesWithoutOne) {
+    ASSERT_NE(enter(), nullptr);
+    ToolPageControl* bar = layer->getToolBar();
+    Tool* shadow = bar->getTool(3, 2);
+    layer->toolBegin(shadow);
+    seconds(0.5f);
+    ASSERT_TRUE(layer->getGrid()->isVisible()) << "the eye shadows";
+    // Painting over the panel moves it out of the way.
+    engine::RefPtr<engine::Touch> touch(new engine::Touch(), engine::adoptRef);
+    touch->setTouchInfo(1, layer->getGridBackground()->convertToWorldSpace(Vec2(40, 40)));
+    shadow->setCurrentTouch(touch.get());
+    layer->toolMove(shadow);
+    seconds(0.5f);
+    EXPECT_FALSE(layer->getGrid()->isVisible());
+    layer->toolEnd(shadow);
+    seconds(0.5f);
+    EXPECT_TRUE(layer->getGrid()->isVisible()) << "back when the tool is put back";
+    EXPECT_EQ(layer->getAdapter()->getType(), "eye_shadow");
+
+    Tool* style = bar->getTool(5, 1);
+    layer->hideGrid();
+    seconds(0.5f);
+    layer->toolEnd(style);
+    seconds(0.5f);
+    EXPECT_FALSE(layer->getGrid()->isVisible()) << "page 5 has no grid";
 }
 
 }  // namespace

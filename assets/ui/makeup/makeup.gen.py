@@ -202,8 +202,9 @@ LASH_COLOURS = ["#1b2150", "#5a3a22", "#8a4dff", "#ff4f9a", "#3aa0ff", "#2ecf8f"
 # ---- tools ---------------------------------------------------------------------------------
 
 def tool(kind, col, w, h, state):
-    """A make-up tool upright in its rest pose; "s" adds a glow, "u" is the same tool tilted, as
-    held."""
+    """A make-up tool: "s" at rest and "u" in hand are the same upright picture (the tool tilts as
+    it is held, and back home the one lies exactly over the other); "d" the soft shadow it leaves
+    on the desk, under the tool at rest and still there while the tool is in use."""
     cx = w / 2
     if kind == "pencil":
         body = (f'<rect x="{cx - 9}" y="{h * 0.28}" width="18" height="{h * 0.66}" rx="5" fill="{col}" {W_OUT}/>'
@@ -240,11 +241,12 @@ def tool(kind, col, w, h, state):
         body = (f'<rect x="{cx - 14}" y="{h * 0.3}" width="28" height="{h * 0.64}" rx="12" fill="#ffffff" fill-opacity="0.9" {W_OUT}/>'
                 + "".join(f'<polygon points="{star_points(cx + dx, h * t, 6, 2.5)}" fill="{col}"/>' for dx, t in [(-5, 0.5), (5, 0.65), (-4, 0.8)])
                 + f'<rect x="{cx - 10}" y="{h * 0.1}" width="20" height="{h * 0.22}" rx="6" fill="{col}" {W_OUT}/>')
-    glow = (f'<ellipse cx="{cx}" cy="{h / 2}" rx="{w * 0.48}" ry="{h * 0.48}" fill="#fff7a8" fill-opacity="0.55"/>'
-            if state == "s" else "")
-    if state == "u":
-        body = f'<g transform="rotate(-20 {cx} {h / 2})">{body}</g>'
-    return svg(w, h, glow + body)
+    if state == "d":
+        shade = ('<filter id="shade" x="-10%" y="-10%" width="120%" height="120%">'
+                 '<feColorMatrix type="matrix" values="0 0 0 0 0.28  0 0 0 0 0.14  0 0 0 0 0.05  0 0 0 0.45 0"/>'
+                 '<feGaussianBlur stdDeviation="2.5"/></filter>')
+        body = f'<defs>{shade}</defs><g filter="url(#shade)" transform="translate(4 5)">{body}</g>'
+    return svg(w, h, body)
 
 
 # tag: kind, colour index or colour, width, height -- as MakeUpConfig.csv names them

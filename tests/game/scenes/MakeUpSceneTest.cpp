@@ -44,6 +44,20 @@ public:
     using MakeUpScene::setRemoverBones;
 };
 
+class TransitionProbe : public engine::Node {
+public:
+    static TransitionProbe* create() {
+        auto* node = new TransitionProbe();
+        node->init();
+        return static_cast<TransitionProbe*>(node->autorelease());
+    }
+    void onEnterTransitionDidFinish() override {
+        engine::Node::onEnterTransitionDidFinish();
+        finished = true;
+    }
+    bool finished = false;
+};
+
 class MakeUpSceneTest : public StartupFixture {
 protected:
     void SetUp() override {
@@ -118,6 +132,10 @@ TEST_F(MakeUpSceneTest, EnteringShowsPageOneNoGridAndAFaceWithoutMakeUp) {
     EXPECT_EQ(button(layer, MakeUpScene::kLastPageButton), nullptr);
     EXPECT_EQ(layer->getSaveBoneNames().size(), 8u);
     EXPECT_EQ(layer->getMakeUpSize().width, 512.f);
+    // A popup opened on the scene later hears that the scene's transition has finished.
+    TransitionProbe* probe = TransitionProbe::create();
+    layer->getUILayer()->addChild(probe);
+    EXPECT_TRUE(probe->finished);
 }
 
 TEST_F(MakeUpSceneTest, ThePageButtonWalksTheBarToItsLastPageAndNoFurther) {
@@ -169,6 +187,29 @@ TEST_F(MakeUpSceneTest, ThePageButtonWalksTheBarToItsLastPageAndNoFurther) {
     EXPECT_EQ(button(layer, MakeUpScene::kPageButton), nullptr);
 }
 
+TEST_F(MakeUpSceneTest, TheGridPanelShownDuringItsHidingEndsShown) {
+    MakeUpScene* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    engine::Sprite* panel = layer->getGridBackground();
+    const float inX = 640.f - panel->getContentSize().width;
+    layer->showGrid();
+    frames(30);
+    EXPECT_TRUE(layer->getGrid()->isVisible());
+    EXPECT_FLOAT_EQ(panel->getPositionX(), inX);
+    layer->hideGrid();
+    frames(5);
+    layer->showGrid();
+    frames(40);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(layer->getGrid()->isVisible());
+    EXPECT_FLOAT_EQ(panel->getPositionX(), inX);
+    // And hidden for good when hidden last.
+    layer->hideGrid();
+    frames(40);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FLOAT_EQ(panel->getPositionX(), layer->getGridRestPosition().x);
+}
+
 TEST_F(MakeUpSceneTest, SwipingBackFromTheLastPageGivesThePageButtonBack) {
     MakeUpScene* layer = enter();
     ASSERT_NE(layer, nullptr);
@@ -191,6 +232,40 @@ TEST_F(MakeUpSceneTest, ARemoverWithAnotherLogicIsLeftAloneWithALogLine) {
     engine::log::clearCaptured();
     layer->setRemoverBones(3);
     EXPECT_TRUE(engine::log::capturedContains("no Logic_11_Remover"));
+}
+
+TEST_F(MakeUpSceneTest, AShorterTableEndsThePageButtonOnItsOwnLastPage) {
+    // Three pages, and page 2 starts with a plain painting tool where the brow pencil would be.
+    const std::string header =
+        "tag,defaultImg,selectImg,useImg,page,defaultEffect,beforeEffect,usingEffect,afterEffect,clickEffect,logic,"
+        "particle,boneName,soundLoop,soundClick,dragPoint,responsePoint,actionPoint,targetPath,brushPath";
+    auto row = [](const std::string& tag, int page, const std::string& logic, const std::string& bone) {
+        return tag + ",ui/makeup/tools/comb_d.png,ui/makeup/tools/comb_s.png,ui/makeup/tools/comb_u.png," +
+               std::to_string(page) + ",DefaultShadow_1,none,UsingShadow_3,AfterShadow_4,ClickShadow_2," + logic + ",," +
+               bone + ",,,\"{0.5,0.5}\",\"{0.5,0.9}\",\"{0.5,0.9}\",brow,ui/brush/solid_brush_24.png";
+    };
+    writeText(MakeUpScene::kToolTable, header + "\r\n" + row("a", 1, "Logic_7", "hair_1") + "\r\n" +
+                                           row("b", 2, "Logic_10", "brow_1") + "\r\n" + row("c", 3, "Logic_10", "lip_1") + "\r\n");
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(temp.path());
+    files->setSearchPaths({BS_ASSET_TREE});
+    engine::log::clearCaptured();
+    MakeUpScene* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(engine::log::capturedContains("no brow pencil"));
+    ASSERT_EQ(layer->getToolBar()->getPageCount(), 3);
+    EXPECT_EQ(layer->lastPage(), 3);
+    for (int i = 0; i < 4; ++i) {
+        engine::ui::Button b;
+        b.setName(MakeUpScene::kPageButton);
+        layer->uiClick(&b, engine::ui::Widget::TouchEventType::ENDED);
+        frames(40);
+    }
+    EXPECT_EQ(layer->getPageCounter(), 3);
+    EXPECT_EQ(layer->getToolBar()->getCurPageIndex(), 3);
+    EXPECT_NE(button(layer, MakeUpScene::kLastPageButton), nullptr);
+    EXPECT_EQ(button(layer, MakeUpScene::kPageButton), nullptr);
+    files->setSearchPaths({});
 }
 
 TEST_F(MakeUpSceneTest, CoverageRectanglesFollowTheModelOnATallerScreen) {

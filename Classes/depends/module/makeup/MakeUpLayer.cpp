@@ -369,12 +369,15 @@ void MakeUpLayer::saveMakeUpInMap(std::map<std::string, engine::RefPtr<engine::S
     }
 }
 
-void MakeUpLayer::slideGrid(const engine::Vec2& to, float duration) {
-    if (!_grid) return;
-    _grid->stopActionByTag(kGridSlideTag);
-    engine::Action* slide = engine::MoveTo::create(duration, to);
+void MakeUpLayer::slideGrid(const engine::Vec2& to, float duration) { slideGrid(_grid, to, duration); }
+
+void MakeUpLayer::slideGrid(engine::Node* node, const engine::Vec2& to, float duration, engine::FiniteTimeAction* then) {
+    if (!node) return;
+    node->stopActionByTag(kGridSlideTag);
+    engine::FiniteTimeAction* move = engine::MoveTo::create(duration, to);
+    engine::Action* slide = then ? engine::Sequence::create(move, then, nullptr) : move;
     slide->setTag(kGridSlideTag);
-    _grid->runAction(slide);
+    node->runAction(slide);
 }
 
 void MakeUpLayer::onEnter() {

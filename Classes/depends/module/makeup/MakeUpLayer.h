@@ -11,6 +11,7 @@
 
 namespace engine {
 class Armature;
+class FiniteTimeAction;
 class Sprite;
 }  // namespace engine
 
@@ -93,8 +94,9 @@ public:
     bool onBackKeyDown() override { return true; }
     void onEnter() override;
     void onExit() override;
-    void onEnterTransitionDidFinish() override {}
-    void onExitTransitionDidStart() override {}
+    // Nothing of the module's own; the children (HUD, popups opened later) still hear of it.
+    void onEnterTransitionDidFinish() override { GuitarGameBaseLayer::onEnterTransitionDidFinish(); }
+    void onExitTransitionDidStart() override { GuitarGameBaseLayer::onExitTransitionDidStart(); }
 
     engine::Armature* getMakeUpModel() const { return _makeUpModel; }
     ToolPageControl* getToolBar() const { return _toolBar; }
@@ -111,6 +113,8 @@ protected:
 
     // Moves the grid, stopping a slide under way first.
     void slideGrid(const engine::Vec2& to, float duration);
+    // The same for a node that carries the grid (its panel), then the follow-up when given.
+    void slideGrid(engine::Node* node, const engine::Vec2& to, float duration, engine::FiniteTimeAction* then = nullptr);
 
     engine::Size _makeUpSize;
     std::vector<std::string> _saveBoneNames;
