@@ -23,8 +23,8 @@ struct P {
 const P kPageButton{556, 868};  // the HUD's right button: next page, done, then finish
 const P kComb{210, 760};        // page 1's first tool: opens the hair grid
 // The grid's cells, top to bottom; hair 3 is unlocked by a video, hair 4 costs 20 fans.
-const P kCell[] = {{545, 190}, {545, 295}, {545, 400}, {545, 505}, {545, 610}, {545, 715}};
-const P kVideoBadge{555, 425}, kFansBadge{565, 530};  // on cells 3 and 4
+const P kCell[] = {{570, 190}, {570, 295}, {570, 400}, {570, 505}, {570, 610}, {570, 715}};
+const P kVideoBadge{580, 425}, kFansBadge{590, 530};  // on cells 3 and 4
 const P kLipstick{240, 770};                           // page 8's second tool
 const P kCollect{160, 630};                            // the settlement popup's COLLECT
 const P kLeftButton{84, 885};                          // MAP, BACK in the preview
@@ -37,7 +37,7 @@ const P kLipsFrom{275, 498}, kLipsTo{365, 542};
 // The hair grid's tile colours, cell by cell, left of the icons.
 const engine::Color4B kTiles[] = {{255, 95, 162, 255}, {255, 178, 26, 255}, {61, 220, 151, 255},
                                   {74, 163, 255, 255}, {181, 123, 255, 255}, {255, 122, 77, 255}};
-const int kTileX = 508;
+const int kTileX = 533;
 
 bool near(const engine::Color4B& a, const engine::Color4B& b, int slack = 8) {
     return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack && std::abs(a.b - b.b) <= slack;
@@ -71,14 +71,7 @@ protected:
         write("s.txt", script + "quit\n");
         return runProgram("--headless --seed 7 --script s.txt --log log.txt", kJvmAsan);
     }
-    engine::RefPtr<engine::Image> shot(const std::string& name) {
-        auto image = screenshot(name);
-        EXPECT_NE(image, nullptr) << name << "\n" << output;
-        return image;
-    }
-    static std::string tap(P p, double wait) {
-        return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait " + std::to_string(wait) + "\n";
-    }
+    static std::string tap(P p, double wait) { return tapThenWait(p.x, p.y, wait); }
     static std::string touch(const char* what, P p, double wait) {
         return std::string(what) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait " +
                std::to_string(wait) + "\n";
@@ -94,13 +87,7 @@ protected:
     static int count(engine::Image* image, P p, int r, const Pixel& match) { return countAround(image, p.x, p.y, r, match); }
     // Pixels of the box that differ clearly between two pictures.
     static int changed(engine::Image* a, engine::Image* b, P from, P to) {
-        int n = 0;
-        for (int y = from.y; y <= to.y; ++y)
-            for (int x = from.x; x <= to.x; ++x) {
-                const engine::Color4B p = a->getPixel(x, y), q = b->getPixel(x, y);
-                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++n;
-            }
-        return n;
+        return changedPixels(a, b, from.x, from.y, to.x, to.y, 60);
     }
 };
 
