@@ -59,6 +59,8 @@ public:
     void playEnterAction() { playUIAction("btn_in", false); }
     void playExitAction() { playUIAction("btn_out", false); }
     void setButtonVisable(const std::string& name, bool visible);
+    // The button of that name (if any) takes the new name and picture.
+    void rename(const std::string& from, const std::string& to, const std::string& image) const;
     void playRewardBtnAnimate();
 
     void showPreview();
@@ -86,7 +88,6 @@ protected:
     // A released button's own handling; the delegate follows.
     void dispatch(engine::Node* sender);
     engine::ui::Button* findButton(const std::string& name) const;
-    void rename(const std::string& from, const std::string& to, const std::string& image) const;
 
 private:
     Delegate _delegate;

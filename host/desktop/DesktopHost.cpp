@@ -178,6 +178,7 @@ bool DesktopHost::setUp(int* exitCode) {
     if (!_options.noJava && (!_options.demo || pageNeedsJava)) {
         JavaHostOptions java;
         java.writableDir = data;
+        java.assetsDir = assets;
         if (!JavaHost::start(java)) message("no Java host: the platform services answer their defaults");
     }
 

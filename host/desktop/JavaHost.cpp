@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/Director.h"
 #include "engine/base/Log.h"
+#include "engine/platform/GLView.h"
 
 // Defined by the game library; programs without it start no Java host.
 extern "C" const char* bandstyle_library_name() __attribute__((weak));
@@ -110,6 +112,25 @@ bool failed(JNIEnv* env, const char* step) {
     return true;
 }
 
+// The host's multi-touch switch, called back on the thread that asked the host (the engine's).
+void JNICALL viewMultipleTouch(JNIEnv*, jclass, jboolean enabled) {
+    if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView()) {
+        view->setMultipleTouchEnabled(enabled == JNI_TRUE);
+    }
+}
+
+// The simulated host's calls into this program; false (logged) when the host lacks them.
+bool linkView(JNIEnv* env, jclass host) {
+    JNINativeMethod methods[] = {
+        {const_cast<char*>("viewMultipleTouchNative"), const_cast<char*>("(Z)V"), reinterpret_cast<void*>(&viewMultipleTouch)},
+    };
+    if (env->RegisterNatives(host, methods, 1) != JNI_OK || failed(env, "the view link")) return false;
+    jfieldID linked = env->GetStaticFieldID(host, "viewLinked", "Z");
+    if (failed(env, "the view link flag") || !linked) return false;
+    env->SetStaticBooleanField(host, linked, JNI_TRUE);
+    return true;
+}
+
 void writeDefaultSettings(const std::string& path) {
     if (fileExists(path)) return;
     std::ofstream out(path);
@@ -157,16 +178,19 @@ bool JavaHost::start(const JavaHostOptions& options) {
         if (failed(env, "System.load")) break;
 
         jclass host = env->FindClass("com/bandstyle/host/DesktopHost");
-        jmethodID hostStart = host ? env->GetStaticMethodID(host, "start",
-                                                            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;J)Z")
-                                   : nullptr;
+        jmethodID hostStart =
+            host ? env->GetStaticMethodID(host, "start",
+                                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;J)Z")
+                 : nullptr;
         if (failed(env, "the simulated host lookup") || !hostStart) break;
+        if (!linkView(env, host)) ENGINE_LOG(Error, kTag, "the host's multi-touch switch does not reach the view");
         std::string dir = options.writableDir.empty() ? std::string(".") : options.writableDir;
         while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
         const std::string log = options.logFile.empty() ? dir + "/host.log" : options.logFile;
         const std::string settings = options.settingsFile.empty() ? dir + "/host-settings.properties" : options.settingsFile;
         if (options.settingsFile.empty()) writeDefaultSettings(settings);
         jboolean bound = env->CallStaticBooleanMethod(host, hostStart, env->NewStringUTF(dir.c_str()),
+                                                      env->NewStringUTF(options.assetsDir.c_str()),
                                                       env->NewStringUTF(log.c_str()),
                                                       env->NewStringUTF(settings.c_str()),
                                                       static_cast<jlong>(options.playMillis));

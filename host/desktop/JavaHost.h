@@ -9,6 +9,7 @@ struct JavaHostOptions {
     std::string jarPath;       // the stand-in host's jar; empty: the one built with the program
     std::string libraryPath;   // the game library the VM loads; empty: the one this process runs
     std::string writableDir;   // album and share saves go here
+    std::string assetsDir;     // the program's asset tree, whose folders the host's asset list counts
     std::string logFile;       // shares and analytics events; empty: <writableDir>/host.log
     std::string settingsFile;  // settings and remote switches, "name=value" lines; empty: <writableDir>/host-settings.properties
     long playMillis = 1000;    // how long a rewarded video plays before it rewards
@@ -16,7 +17,8 @@ struct JavaHostOptions {
 
 // The desktop program's Java side: a JVM running the simulated host, whose stand-in service
 // objects register with the game library as the phone's would. Without it (--no-java) every
-// bridge answers its "no Java object" default.
+// bridge answers its "no Java object" default. The host's multi-touch switch reaches the
+// director's view, as the phone's host sets its GL view.
 class JavaHost {
 public:
     // False when the arguments ask for no JVM ("--no-java").

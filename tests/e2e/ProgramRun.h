@@ -59,6 +59,28 @@ protected:
         return image;
     }
 
+    // A screenshot the run must have written: null, with a failure naming it, when it did not.
+    engine::RefPtr<engine::Image> shot(const std::string& name) const {
+        auto image = screenshot(name);
+        EXPECT_NE(image, nullptr) << name << "\n" << output;
+        return image;
+    }
+    // A script's tap at (x, y), then a wait.
+    static std::string tapThenWait(int x, int y, double wait) {
+        return "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait " + std::to_string(wait) + "\n";
+    }
+    // Pixels of the box (x0, y0)-(x1, y1), corners included, whose colours differ by more than
+    // `threshold` (the sum over red, green and blue) between two pictures of one size.
+    static int changedPixels(engine::Image* a, engine::Image* b, int x0, int y0, int x1, int y1, int threshold) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const engine::Color4B p = a->getPixel(x, y), q = b->getPixel(x, y);
+                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > threshold) ++n;
+            }
+        return n;
+    }
+
     // How many pixels of the (2r+1)^2 square around (x, y) match; pixels off the image count none.
     static int countAround(engine::Image* image, int x, int y, int r, const std::function<bool(const engine::Color4B&)>& match) {
         int n = 0;

@@ -25,6 +25,8 @@ bool near(const engine::Color4B& a, const engine::Color4B& b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
+// The make-up scene's desk along the bottom of the screen.
+const engine::Color4B kMakeUpDesk(201, 138, 85, 255);
 // The placeholders' backgrounds, by scene type 1 .. 9.
 const engine::Color4B kBackground[] = {
     {255, 214, 102, 255}, {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
@@ -42,12 +44,15 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         "wait 0.9\nshot logo-full.png\n"
         "wait 1.0\nshot scene1.png\n";
     // Each change goes through the loading page: up to 3.25 s there (5.25 s for the change that
-    // carries the interstitial, the fourth counted entry), then the 1 s fade.
-    for (int type = 1; type <= 9; ++type) {
-        const int next = type % 9 + 1;
+    // carries the interstitial, the fourth counted entry), then the 1 s fade. The make-up scene
+    // has no placeholder buttons: its HUD's map button leads back to the map.
+    int current = 1;
+    for (int next : {2, 3, 2, 4, 5, 6, 7, 8, 9, 1}) {
         const char* wait = next == 6 ? "6.5" : "4.5";
-        script += "tap 320 " + std::to_string(180 + 80 * (next - 1)) + "\nwait " + wait + "\nshot scene" +
-                  std::to_string(next) + (next == 1 ? "-again" : "") + ".png\n";
+        const std::string tap = current == 3 ? "tap 84 868" : "tap 320 " + std::to_string(180 + 80 * (next - 1));
+        const bool again = next == 1 || (next == 2 && current == 3);
+        script += tap + "\nwait " + wait + "\nshot scene" + std::to_string(next) + (again ? "-again" : "") + ".png\n";
+        current = next;
     }
     script += "quit\n";
     ASSERT_EQ(run(script, "--no-java"), 0) << output;
@@ -78,18 +83,20 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     for (int type = 1; type <= 9; ++type) {
         auto scene = screenshot("scene" + std::to_string(type) + ".png");
         ASSERT_TRUE(scene) << type;
-        EXPECT_TRUE(near(scene->getPixel(4, 950), kBackground[type - 1])) << "scene type " << type;
+        EXPECT_TRUE(near(scene->getPixel(4, 950), type == 3 ? kMakeUpDesk : kBackground[type - 1])) << "scene type " << type;
     }
-    auto again = screenshot("scene1-again.png");
-    ASSERT_TRUE(again);
-    EXPECT_TRUE(near(again->getPixel(4, 950), kBackground[0]));
+    for (int type : {1, 2}) {
+        auto again = screenshot("scene" + std::to_string(type) + "-again.png");
+        ASSERT_TRUE(again) << type;
+        EXPECT_TRUE(near(again->getPixel(4, 950), kBackground[type - 1])) << type;
+    }
     EXPECT_NE(log().find("rig_android_app_init"), std::string::npos);
     EXPECT_EQ(log().find("Java host running"), std::string::npos);
     // The preloads the asset tree lacks (art of scenes not built yet): one warning each for the
     // run, none asked of the texture cache. The hair salon names its sheet twice.
     const std::string text = log();
     for (const char* path : {"RigResources/map/map0.png", "RigResources/map/map1.png", "RigResources/makeup/makeup0.png",
-                             "RigResources/makeup/makeup1.png", "RigResources/makeup/makeup2.png", "ui/bg/make_bg.png",
+                             "RigResources/makeup/makeup1.png", "RigResources/makeup/makeup2.png",
                              "RigResources/dress/skeleton.png", "RigResources/dress/skeleton2.png",
                              "ui/bg/dress_bg.png", "RigResources/livespine/skeleton.png",
                              "RigResources/liverig/live1.png", "RigResources/liverig/live2.png",
@@ -101,8 +108,11 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at + 1)) ++count;
         EXPECT_EQ(count, 1u);
         EXPECT_NE(text.find(warning), std::string::npos);
+        // (The make-up scene itself looks for the pictures of items a visit starts without.)
+        EXPECT_EQ(text.find(std::string("TextureCache: \"") + path), std::string::npos);
     }
-    EXPECT_EQ(text.find("TextureCache"), std::string::npos) << text;
+    // Art that is built is preloaded without a word.
+    EXPECT_EQ(text.find("preload \"ui/bg/make_bg.png\""), std::string::npos);
 }
 
 TEST_F(StartupRun, WithoutNoJavaTheJavaHostServesTheGame) {

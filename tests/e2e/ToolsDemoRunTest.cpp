@@ -100,10 +100,10 @@ TEST_F(ToolsDemoRun, TapsHoldsASwipeAndTheRefusedLipstick) {
     EXPECT_EQ(badges(holdup.get()), "101000") << "DONE";
 
     EXPECT_EQ(badges(page2.get()), "000010") << "CANCEL";
-    // The dots (one a page, twelve pages, 40 apart) sit at the bottom of the tray; the selected
-    // one moved from the first to the second.
-    EXPECT_GT(count(page2.get(), P{140, 948}, 3, dotSelected), 20);
-    EXPECT_EQ(count(page2.get(), P{100, 948}, 3, dotSelected), 0);
+    // The dots (one a page, twelve pages of 14-pixel dots, 34 apart) sit at the bottom of the
+    // tray; the selected one moved from the first to the second.
+    EXPECT_GT(count(page2.get(), P{167, 951}, 3, dotSelected), 20);
+    EXPECT_EQ(count(page2.get(), P{133, 951}, 3, dotSelected), 0);
     EXPECT_EQ(count(page2.get(), kGlitterSlot, 20, [](const engine::Color4B& c) { return c.r > 150 && c.g < 170 && c.b > 230; }),
               0)
         << "the first page's glitter brush is gone";

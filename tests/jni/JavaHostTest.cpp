@@ -1,6 +1,7 @@
 // The desktop program's simulated host, started in this test's VM.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,9 +12,35 @@
 #include "QVStoreService.h"
 #include "QVSystemFunction.h"
 #include "TempDir.h"
+#include "FileUtility.h"
+#include "engine/2d/Director.h"
+#include "engine/base/Ref.h"
 #include "engine/base/EngineThread.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLViewHeadless.h"
 
 namespace {
+
+// Which of two fingers put down together the director's touch input takes, as "7" or "7 8".
+std::string fingersTaken(engine::GLView* view) {
+    std::string taken;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+        taken += (taken.empty() ? "" : " ") + std::to_string(t->getId());
+        return true;
+    };
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(listener, 1);
+    intptr_t ids[2] = {7, 8};
+    float xs[2] = {4, 40}, ys[2] = {4, 40};
+    view->handleTouchesBegin(2, ids, xs, ys);
+    view->handleTouchesCancel(2, ids, xs, ys);
+    dispatcher->removeEventListener(listener);
+    return taken;
+}
 
 struct Rewards : KLAdsDelegate {
     std::vector<std::string> events;
@@ -139,3 +166,66 @@ TEST(JavaHostTest, SettingsChangeTheRunningHostAndItsLogNamesEachRequest) {
 }
 
 }  // namespace
+
+// The program's asset tree behind the host's asset list, and its multi-touch switch on the view.
+TEST(JavaHostTest, TheHostCountsAssetFoldersAndSwitchesTheViewsMultiTouch) {
+    namespace fs = std::filesystem;
+    jvm::env();
+    TempDir dir;
+    const fs::path assets = fs::path(dir.path()) / "assets";
+    const fs::path hair = assets / "ui/makeup/hair/icon", eye = assets / "ui/makeup/eye/icon";
+    fs::create_directories(hair / "sub");
+    fs::create_directories(eye);
+    fs::create_directories(assets / "ui/makeup/brow/icon");
+    for (const char* name : {"1.png", "2.png", "3.png", ".DS_Store"}) std::ofstream(hair / name) << "x";
+    std::ofstream(eye / "1.png") << "x";
+    std::ofstream(assets / "ui/makeup/brow/icon/1.png") << "x";
+    fs::create_symlink(hair / "1.png", eye / "2.png");
+    fs::create_symlink(assets / "nowhere.png", eye / "3.png");  // dangling: no file
+    desktop::JavaHostOptions options;
+    options.jarPath = BS_HOST_JAR;
+    options.libraryPath = BS_GAME_LIBRARY;
+    options.writableDir = dir.path();
+    options.assetsDir = assets.string() + "/";
+    options.playMillis = 0;
+    ASSERT_TRUE(desktop::JavaHost::start(options));
+    engine::FileUtils::getInstance()->setResourceRoot(assets.string());
+
+    jvm::putStatic(jvm::kSystem, "assetCounts", "ui/makeup/brow/icon", 6);
+    jvm::putStatic(jvm::kSystem, "assetCounts", "ui/makeup/lip/icon", 4);
+    struct Case {
+        const char* folder;
+        int count;
+        bool scripted;  // else the program's own count agrees
+    };
+    const Case cases[] = {
+        {"ui/makeup/hair/icon", 3, false}, {"ui/makeup/hair/icon/", 3, false}, {"ui/makeup/eye/icon", 2, false},
+        {"ui/makeup/face/icon", 0, false}, {"ui/makeup/hair/icon/1.png", 0, false},
+        {"ui/makeup/brow/icon", 6, true},  {"ui/makeup/lip/icon", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        jvm::takeCalls();
+        EXPECT_EQ(FileUtility::getImgFileCount(c.folder), c.count);
+        EXPECT_EQ(jvm::takeCalls(), std::vector<std::string>{std::string("QVSystemFunction.listAssetFiles(") + c.folder + ")"});
+        if (!c.scripted) {
+            EXPECT_EQ(engine::FileUtils::getInstance()->countFiles(c.folder), static_cast<size_t>(c.count));
+        }
+    }
+
+    engine::RefPtr<engine::GLViewHeadless> view = engine::GLViewHeadless::create("test", 64, 64);
+    ASSERT_NE(view.get(), nullptr);
+    engine::Director::getInstance()->setOpenGLView(view.get());
+    QVSystemFunction system;
+    system.setMultipleTouchEnabled(true);
+    EXPECT_TRUE(view->isMultipleTouchEnabled());
+    EXPECT_TRUE(system.isMultipleTouchEnabled());
+    EXPECT_EQ(fingersTaken(view.get()), "7 8");
+    system.setMultipleTouchEnabled(false);
+    EXPECT_FALSE(view->isMultipleTouchEnabled());
+    EXPECT_EQ(fingersTaken(view.get()), "7");
+    engine::Director::getInstance()->setOpenGLView(nullptr);
+    system.setMultipleTouchEnabled(true);  // no view: the host's flag only
+    EXPECT_TRUE(system.isMultipleTouchEnabled());
+    engine::AutoreleasePool::getInstance()->clear();
+}

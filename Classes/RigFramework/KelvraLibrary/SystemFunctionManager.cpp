@@ -5,8 +5,10 @@
 #include "JNIHelper.h"
 #include "JniLog.h"
 #include "JniScope.h"
+#include "engine/2d/Director.h"
 #include "engine/base/EngineThread.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
 
 namespace {
 
@@ -258,14 +260,25 @@ int SystemFunctionManager::listAssetFiles(const std::string& folder) {
     SF_ANSWER_OR(callInt, kListAssetFiles, localCount(), folder);
 }
 
+// Without a host the switch goes to the director's view itself, as the host's would.
 void SystemFunctionManager::setMultipleTouchEnabled(bool enabled) {
-    SF_REQUIRE("SystemFunctionManager::setMultipleTouchEnabled() failed!", );
+    const auto java = _java.get();
+    if (!java) {
+        JNI_LOGE("SystemFunctionManager::setMultipleTouchEnabled() failed!");
+        if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView()) view->setMultipleTouchEnabled(enabled);
+        return;
+    }
     SF_TRACE();
     SF_CALL(callVoid, kSetMultipleTouchEnabled, enabled);
 }
 
 bool SystemFunctionManager::isMultipleTouchEnabled() {
-    SF_REQUIRE("SystemFunctionManager::isMultipleTouchEnabled() failed!", false);
+    const auto java = _java.get();
+    if (!java) {
+        JNI_LOGE("SystemFunctionManager::isMultipleTouchEnabled() failed!");
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        return view && view->isMultipleTouchEnabled();
+    }
     SF_CALL(callBool, kIsMultipleTouchEnabled);
 }
 

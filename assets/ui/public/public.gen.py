@@ -162,7 +162,8 @@ def affirm():
 
 
 def page_dot(color):
-    return svg(20, 20, f'<circle cx="10" cy="10" r="8" fill="{color}" stroke="{OUTLINE}" stroke-width="2"/>')
+    # Small enough that eleven fit between the HUD's map and next buttons.
+    return svg(14, 14, f'<circle cx="7" cy="7" r="5.5" fill="{color}" stroke="{OUTLINE}" stroke-width="1.5"/>')
 
 
 def table():

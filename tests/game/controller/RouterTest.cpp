@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "LoadingScene.h"
+#include "MakeUpScene.h"
 #include "RouterFixture.h"
 #include "ScenePlaceholder.h"
 #include "engine/platform/UserDefault.h"
@@ -207,6 +208,10 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         ASSERT_NE(fade, nullptr);
         EXPECT_FLOAT_EQ(fade->getDuration(), 1.f);
         ASSERT_EQ(fade->getInScene()->getChildrenCount(), 1u);
+        if (t == Type::MAKEUP) {  // no placeholder any more
+            EXPECT_NE(dynamic_cast<MakeUpScene*>(fade->getInScene()->getChildren().at(0)), nullptr);
+            continue;
+        }
         auto* layer = dynamic_cast<ScenePlaceholder*>(fade->getInScene()->getChildren().at(0));
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getSceneType(), t);
@@ -215,7 +220,7 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
 
 TEST_F(RouterTest, PlaceholderButtonsGoThroughTheRouter) {
     router->setSceneCollector(realScenes);
-    ScenePlaceholder::enterScene(Type::MAKEUP);
+    ScenePlaceholder::enterScene(Type::DRESSUP);
     EXPECT_EQ(router->getCounter(), 1);
     EXPECT_TRUE(SceneManager::getInstance()->isChangingScene());
     runUntil(1.5);
@@ -225,5 +230,5 @@ TEST_F(RouterTest, PlaceholderButtonsGoThroughTheRouter) {
     ASSERT_EQ(director->getRunningScene()->getChildrenCount(), 1u);
     auto* layer = dynamic_cast<ScenePlaceholder*>(director->getRunningScene()->getChildren().at(0));
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getSceneType(), Type::MAKEUP);
+    EXPECT_EQ(layer->getSceneType(), Type::DRESSUP);
 }

@@ -15,9 +15,15 @@
 #include "QVStoreService.h"
 #include "QVSystemFunction.h"
 #include "SystemFunctionManager.h"
+#include "engine/2d/Director.h"
+#include "engine/base/Ref.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/GLViewHeadless.h"
 
 namespace {
 
@@ -124,6 +130,36 @@ TEST_F(NoJavaTest, RequestsThatNeedJavaEndOnALaterTurn) {
     engine::EngineThread::drain();
     EXPECT_EQ(outcomes, (std::vector<std::string>{"album 0", "save 0", "reward 2 "}));
     QVRewardManager::getInstance()->removeDelegate(&listener);
+}
+
+TEST_F(NoJavaTest, TheMultiTouchSwitchGoesToTheViewItself) {
+    QVSystemFunction system;
+    system.setMultipleTouchEnabled(true);  // no view yet: nothing to switch
+    EXPECT_FALSE(system.isMultipleTouchEnabled());
+    engine::RefPtr<engine::GLViewHeadless> view = engine::GLViewHeadless::create("test", 64, 64);
+    ASSERT_NE(view.get(), nullptr);
+    engine::Director::getInstance()->setOpenGLView(view.get());
+    std::string taken;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+        taken += std::to_string(t->getId());
+        return true;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    intptr_t ids[2] = {7, 8};
+    float xs[2] = {4, 40}, ys[2] = {4, 40};
+    for (bool on : {true, false, true}) {
+        system.setMultipleTouchEnabled(on);
+        EXPECT_EQ(view->isMultipleTouchEnabled(), on);
+        EXPECT_EQ(system.isMultipleTouchEnabled(), on);
+        taken.clear();
+        view->handleTouchesBegin(2, ids, xs, ys);
+        view->handleTouchesCancel(2, ids, xs, ys);
+        EXPECT_EQ(taken, on ? "78" : "7") << "the touch input takes " << (on ? "both fingers" : "the first finger");
+    }
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    engine::Director::getInstance()->setOpenGLView(nullptr);
+    engine::AutoreleasePool::getInstance()->clear();
 }
 
 }  // namespace

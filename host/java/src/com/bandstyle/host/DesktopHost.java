@@ -26,10 +26,21 @@ public final class DesktopHost {
     private static SocialNetworkCenter social;
     private static QVAnalytics analytics;
 
+    /** Set by the desktop program once it has registered viewMultipleTouchNative. */
+    private static volatile boolean viewLinked = false;
+
     private DesktopHost() {}
 
+    private static native void viewMultipleTouchNative(boolean enabled);
+
+    /** Hands the multi-touch switch to the desktop program's view, when a program has one. */
+    public static void viewMultipleTouch(boolean enabled) {
+        if (viewLinked) viewMultipleTouchNative(enabled);
+    }
+
     /** Configures the stand-ins, registers them with the native library; true when all bound. */
-    public static synchronized boolean start(String writableDir, String logFile, String settingsFile, long playMillis) {
+    public static synchronized boolean start(String writableDir, String assetDir, String logFile, String settingsFile,
+                                             long playMillis) {
         HostLog.open(logFile);
 
         KLAdsManager.allReady = true;
@@ -39,6 +50,7 @@ public final class DesktopHost {
         QVSystemFunction.network = true;
         QVSystemFunction.albumAnswer = Boolean.TRUE;
         QVSystemFunction.sdCardPath = trimSlash(writableDir);
+        QVSystemFunction.assetRoot = assetDir == null || assetDir.isEmpty() ? null : trimSlash(assetDir);
         QVSystemFunction.ratingMillis = 0;
         SocialNetworkCenter.simulatedResult = 0;
         QVAnalytics.logEvents = true;

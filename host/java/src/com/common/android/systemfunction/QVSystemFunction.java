@@ -1,7 +1,13 @@
 package com.common.android.systemfunction;
 
+import com.bandstyle.host.DesktopHost;
 import com.bandstyle.host.HostLog;
 import com.bandstyle.host.Recorder;
+import java.io.IOException;
+import java.nio.file.DirectoryStream;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
 import java.util.Map;
 import java.util.concurrent.ConcurrentHashMap;
 
@@ -15,8 +21,10 @@ public class QVSystemFunction {
     public static volatile float density = 2.0f;
     public static volatile String sdCardPath = null;
     public static volatile String versionText = "1.0.0";
-    /** Files per asset folder; a folder not listed has none. */
+    /** Files per asset folder, answered first; a folder not listed is counted in assetRoot. */
     public static final Map<String, Integer> assetCounts = new ConcurrentHashMap<>();
+    /** The program's asset directory; null: only the scripted counts answer. */
+    public static volatile String assetRoot = null;
     /** The album-permission answer given right after each request; null: tests answer themselves. */
     public static volatile Boolean albumAnswer = null;
     /** Simulated host: the store page reports a rating this long after it opened; negative: never. */
@@ -30,6 +38,7 @@ public class QVSystemFunction {
         sdCardPath = null;
         versionText = "1.0.0";
         assetCounts.clear();
+        assetRoot = null;
         albumAnswer = null;
         ratingMillis = -1;
     }
@@ -94,12 +103,33 @@ public class QVSystemFunction {
 
     public int listAssetFiles(String folder) {
         Recorder.record(NAME, "listAssetFiles", folder);
-        return assetCounts.getOrDefault(folder, 0);
+        Integer scripted = folder == null ? null : assetCounts.get(folder);
+        if (scripted != null) return scripted;
+        return countFiles(assetRoot, folder);
+    }
+
+    /** The regular, non-hidden files of root/folder (as the phone's asset list counts them). */
+    static int countFiles(String root, String folder) {
+        if (root == null || folder == null) return 0;
+        Path dir = Paths.get(root).resolve(folder);
+        if (!Files.isDirectory(dir)) return 0;
+        int count = 0;
+        try (DirectoryStream<Path> entries = Files.newDirectoryStream(dir)) {
+            for (Path entry : entries) {
+                if (!entry.getFileName().toString().startsWith(".") && Files.isRegularFile(entry)) ++count;
+            }
+        } catch (IOException | SecurityException e) {
+            HostLog.write("cannot list " + dir + ": " + e.getMessage());
+            return 0;
+        }
+        return count;
     }
 
     public void setMultipleTouchEnabled(boolean enabled) {
         Recorder.record(NAME, "setMultipleTouchEnabled", enabled);
         multipleTouch = enabled;
+        // The phone's host sets its GL view; here the desktop program's view takes it.
+        DesktopHost.viewMultipleTouch(enabled);
     }
 
     public void checkAlbumPermission() {

@@ -1,0 +1,42 @@
+#include "GuitarGameBaseLayer.h"
+
+#include "GameData.h"
+#include "QVAudioUtil.h"
+#include "VirtualCurrencyLayer.h"
+#include "engine/base/Log.h"
+
+namespace {
+const char* const kFansCounterName = "VirtualCurrencyLayerCommonName";
+}
+
+GuitarGameBaseLayer::~GuitarGameBaseLayer() = default;
+
+bool GuitarGameBaseLayer::initWithCSBFile(const std::string& path) {
+    if (!StudioLayer::initWithCSBFile(path)) return false;
+    QVAudioUtil::getInstance()->clearModelEffectResource();
+    _fansCounter = VirtualCurrencyLayer::create();
+    if (!_fansCounter) {
+        ENGINE_LOGE("GuitarGameBaseLayer: the fans counter %s could not be made", kFansCounterName);
+        return true;
+    }
+    addToUILayer(_fansCounter, kFansZOrder, 0);
+    return true;
+}
+
+void GuitarGameBaseLayer::increaseToolUseCountByMouldeName(const std::string& module, int32_t total) {
+    GameData* data = GameData::getInstance();
+    int32_t count = 1;
+    auto it = data->toolUseCounts.find(module);
+    if (it != data->toolUseCounts.end()) {
+        count = it->second + 1;
+        data->toolUseCounts.erase(it);
+    }
+    data->toolUseCounts.emplace(module, count);
+    if (total <= 0) {
+        ENGINE_LOGE("GuitarGameBaseLayer: %s has total %d; its progress is left as it was", module.c_str(), total);
+        return;
+    }
+    float ratio = static_cast<float>(static_cast<double>(count) / static_cast<double>(total));
+    data->moduleProgress.erase(module);
+    data->moduleProgress.emplace(module, ratio);
+}
