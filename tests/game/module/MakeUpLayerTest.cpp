@@ -16,6 +16,7 @@
 #include "engine/2d/Layer.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/Log.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/editor/Bone.h"
 
@@ -285,6 +286,20 @@ TEST_F(MakeUpLayerTest, ChangeClothesOverTheCategoryBones) {
         EXPECT_EQ(shown(l->getMakeUpModel()->getBone("c_2")), c.second);
         l->removeFromParent();
     }
+    // Nothing chosen: the first bone goes bare and no picture is looked for (no missing-file line).
+    pictureAt("ui/makeup/c/3_1.png", 10);
+    FakeMakeUp* bare = layer();
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(bare->changeClothes("c", 3));
+    engine::log::startCapture();
+    EXPECT_TRUE(bare->changeClothes("c", 0));
+    engine::log::stopCapture();
+    EXPECT_EQ(shown(bare->getMakeUpModel()->getBone("c_1")), -1);
+    EXPECT_FALSE(engine::log::capturedContains("0_1.png"));
+    EXPECT_FALSE(engine::log::capturedContains("0.png"));
+    engine::log::clearCaptured();
+    bare->removeFromParent();
+
     FakeMakeUp* l = layer();
     EXPECT_FALSE(l->changeClothes("nobody", 3));
 }

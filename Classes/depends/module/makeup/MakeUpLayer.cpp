@@ -202,9 +202,11 @@ bool MakeUpLayer::changeClothes(const std::string& category, long index) {
         engine::Bone* bone = _makeUpModel->getBone(category + "_" + std::to_string(n));
         if (!bone) break;
         if (n == 1) first = true;
+        // Index 0 is "nothing chosen": there is no picture to look for, the bones just go bare.
         engine::Sprite* picture =
-            engine::Sprite::create(folder + std::to_string(index) + "_" + std::to_string(n) + ".png");
-        if (!picture && n == 1) picture = engine::Sprite::create(folder + std::to_string(index) + ".png");
+            index > 0 ? engine::Sprite::create(folder + std::to_string(index) + "_" + std::to_string(n) + ".png")
+                      : nullptr;
+        if (!picture && n == 1 && index > 0) picture = engine::Sprite::create(folder + std::to_string(index) + ".png");
         if (picture) {
             bone->changeDisplayWithIndex(0, true);
             if (auto* display = dynamic_cast<engine::Sprite*>(bone->getDisplayRenderNode()))
