@@ -12,8 +12,8 @@
 - the catalogue's item icons ("<cat>/icon/<n>.png" for eye, hair, headwear, necklace, earings,
   face_painting, lip, blush_brush): a thumbnail of the very item the cell puts on the model, on a
   bright card in the place's candy tile (tools/item_icons.py), so icon and item cannot disagree;
-- grid icons for the paint categories outside the catalogue ("<cat>/icon/<n>.png": brow,
-  eyeliner, eye_shadow, bling_eye_shadow, bling_lip, bling_eyelash);
+- grid icons, framed the same way, for the paint categories outside the catalogue
+  ("<cat>/icon/<n>.png": brow, eyeliner, eye_shadow, bling_eye_shadow, bling_lip, bling_eyelash);
 - the hints "brow_indicate.png" and "eyelash_indicate.png", the remover's dish "lip/lip_b.png".
 Sizes are design points; canvas sizes match RigResources/makeup/makeup.gen.py.
 """
@@ -284,20 +284,6 @@ def remover_dish():
                         f'<ellipse cx="65" cy="46" rx="44" ry="14" fill="#e9f7ff"/>')
 
 
-TILES = ["#ff9ccf", "#ffd27a", "#9ff0cf", "#a9d8ff", "#d9c4ff", "#ffb8a0"]
-
-
-def swatch_icon(picture, w, h, n):
-    """A grid icon for a paint category no catalogue item stands for: the paint itself on a round
-    tile, 96 x 96 like the catalogue's icons."""
-    inner = picture[picture.index(">") + 1:picture.rindex("</svg>")]
-    scale = min(80 / w, 70 / h)
-    tx, ty = 48 - w * scale / 2, 48 - h * scale / 2
-    return svg(96, 96, f'<rect x="3" y="3" width="90" height="90" rx="22" fill="{TILES[(n - 1) % 6]}" {W_OUT}/>'
-                       f'<ellipse cx="48" cy="48" rx="38" ry="26" fill="{SKIN_TONE}"/>'
-                       f'<g transform="translate({tx:.1f} {ty:.1f}) scale({scale:.3f})">{inner}</g>')
-
-
 SKIN_TONE = "#ffd9bf"
 
 
@@ -375,7 +361,7 @@ def images():
     for cat, (w, h) in sizes.items():
         n = 1
         while f"{cat}/{n}.png" in out:
-            out[f"{cat}/icon/{n}.png"] = swatch_icon(out[f"{cat}/{n}.png"], w, h, n)
+            out[f"{cat}/icon/{n}.png"] = item_icon(n, place(out[f"{cat}/{n}.png"]), (0, 0, w, h), skin=True)
             n += 1
     item_icons(out)
     for tag, (kind, col, w, h) in TOOLS.items():
