@@ -1,6 +1,7 @@
 """The catalogue's item icons ("<module>/<sort>/icon/<n>.png", n = 1..6): a rounded candy tile per
 position with a white outlined drawing of the category, and the position's dots. One generator per
-module folder calls icons() with its categories, so each file has one source."""
+module folder calls icons() with its categories, so each file has one source. The make-up items'
+icons are thumbnails of the items themselves on the same tile (ui/makeup/makeup.gen.py)."""
 from assets_svg import OUTLINE, svg
 
 SIZE = 96
@@ -10,19 +11,6 @@ _S = f'fill="#ffffff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round
 _L = f'fill="none" stroke="{OUTLINE}" stroke-width="4" stroke-linecap="round"'
 
 GLYPHS = {
-    "eye": f'<path d="M18 48 Q48 20 78 48 Q48 76 18 48 Z" {_S}/><circle cx="48" cy="48" r="11" fill="{OUTLINE}"/>'
-           '<circle cx="44" cy="44" r="3" fill="#ffffff"/>',
-    "hair": f'<path d="M22 70 Q18 22 48 20 Q78 22 74 70 Q66 52 60 40 Q48 54 30 50 Q28 62 22 70 Z" {_S}/>',
-    "headwear": f'<path d="M20 66 L26 32 L40 50 L48 26 L56 50 L70 32 L76 66 Z" {_S}/>',
-    "necklace": f'<path d="M24 26 Q48 78 72 26" {_L}/>' + "".join(
-        f'<circle cx="{x}" cy="{y}" r="6" {_S}/>' for x, y in ((30, 44), (39, 56), (48, 60), (57, 56), (66, 44))),
-    "earings": f'<circle cx="34" cy="26" r="5" {_S}/><path d="M34 32 Q22 56 34 70 Q46 56 34 32 Z" {_S}/>'
-               f'<circle cx="62" cy="26" r="5" {_S}/><path d="M62 32 Q50 56 62 70 Q74 56 62 32 Z" {_S}/>',
-    "face_painting": f'<polygon points="48,16 57,38 80,40 62,55 68,78 48,65 28,78 34,55 16,40 39,38" {_S}/>',
-    "lip": f'<path d="M16 48 Q30 28 48 40 Q66 28 80 48 Q64 72 48 70 Q32 72 16 48 Z" {_S}/>'
-           f'<path d="M18 48 Q48 56 78 48" {_L}/>',
-    "blush_brush": f'<rect x="42" y="44" width="12" height="36" rx="5" {_S}/>'
-                   f'<path d="M36 46 Q30 22 48 14 Q66 22 60 46 Z" {_S}/>',
     "top": f'<path d="M30 22 L18 34 L26 46 L32 42 V76 H64 V42 L70 46 L78 34 L66 22 Q48 34 30 22 Z" {_S}/>',
     "coat": f'<path d="M30 20 L18 34 V78 H78 V34 L66 20 L48 40 Z" {_S}/><path d="M48 40 V78" {_L}/>',
     "bottoms": f'<path d="M28 18 H68 L74 78 H54 L48 42 L42 78 H22 Z" {_S}/>',
@@ -49,13 +37,19 @@ GLYPHS = {
 }
 
 
-def icon(sort, n):
-    tile = TILES[(n - 1) % len(TILES)]
+def tile(n, picture):
+    """The icon of the item in place n: its candy tile, the picture (drawn in the 96 x 96 box) and
+    the place's dots along the foot."""
+    colour = TILES[(n - 1) % len(TILES)]
     dots = "".join(f'<circle cx="{48 - (n - 1) * 5 + i * 10}" cy="88" r="3" fill="#ffffff"/>' for i in range(n))
-    body = (f'<rect x="3" y="3" width="{SIZE - 6}" height="{SIZE - 6}" rx="22" fill="{tile}" stroke="{OUTLINE}" '
+    body = (f'<rect x="3" y="3" width="{SIZE - 6}" height="{SIZE - 6}" rx="22" fill="{colour}" stroke="{OUTLINE}" '
             f'stroke-width="4"/><rect x="12" y="9" width="{SIZE - 24}" height="14" rx="7" fill="#ffffff" '
-            f'fill-opacity="0.35"/><g transform="translate(0 -2)">{GLYPHS[sort]}</g>{dots}')
+            f'fill-opacity="0.35"/>{picture}{dots}')
     return svg(SIZE, SIZE, body)
+
+
+def icon(sort, n):
+    return tile(n, f'<g transform="translate(0 -2)">{GLYPHS[sort]}</g>')
 
 
 def icons(sorts):

@@ -1,4 +1,4 @@
-"""The make-up scene's pictures under ui/makeup/ (the item icons are icons.gen.py's):
+"""The make-up scene's pictures under ui/makeup/:
 
 - items shown on the model's bones by category ("<cat>/<n>.png", or "<n>_<k>.png" for bone
   <cat>_<k>): hair (fringe _1 and back _2), eye (left _1, right _2), headwear, necklace,
@@ -9,8 +9,11 @@
 - the blush tool's faces by colour ("blusher_<n>_d.png", "blusher_brush<n>_s.png");
 - the tools of the bar ("tools/<tag>_d.png" resting, "_s.png" picked up, "_u.png" in use; the
   painting tools' tips point up-left so the drag point sits on the handle);
-- grid icons for the paint categories outside the catalogue ("<cat>/icon/<n>.png": brow,
-  eyeliner, eye_shadow, bling_eye_shadow, bling_lip, bling_eyelash);
+- the catalogue's item icons ("<cat>/icon/<n>.png" for eye, hair, headwear, necklace, earings,
+  face_painting, lip, blush_brush): a thumbnail of the very item the cell puts on the model, on a
+  bright card in the place's candy tile (tools/item_icons.py), so icon and item cannot disagree;
+- grid icons, framed the same way, for the paint categories outside the catalogue
+  ("<cat>/icon/<n>.png": brow, eyeliner, eye_shadow, bling_eye_shadow, bling_lip, bling_eyelash);
 - the hints "brow_indicate.png" and "eyelash_indicate.png", the remover's dish "lip/lip_b.png".
 Sizes are design points; canvas sizes match RigResources/makeup/makeup.gen.py.
 """
@@ -18,6 +21,7 @@ import math
 import sys
 
 from assets_svg import OUTLINE, star_points, svg, write_all
+from item_icons import tile
 
 COLOURS = ["#ff4f9a", "#8a4dff", "#3aa0ff", "#2ecf8f", "#ff9a1f", "#ffd43b"]
 DARK = ["#b81d62", "#5a2bb8", "#1b6fc4", "#14935f", "#c46400", "#c99a00"]
@@ -280,21 +284,47 @@ def remover_dish():
                         f'<ellipse cx="65" cy="46" rx="44" ry="14" fill="#e9f7ff"/>')
 
 
-TILES = ["#ff9ccf", "#ffd27a", "#9ff0cf", "#a9d8ff", "#d9c4ff", "#ffb8a0"]
-
-
-def swatch_icon(picture, w, h, n):
-    """A grid icon for a paint category no catalogue item stands for: the paint itself on a round
-    tile, 96 x 96 like the catalogue's icons."""
-    inner = picture[picture.index(">") + 1:picture.rindex("</svg>")]
-    scale = min(80 / w, 70 / h)
-    tx, ty = 48 - w * scale / 2, 48 - h * scale / 2
-    return svg(96, 96, f'<rect x="3" y="3" width="90" height="90" rx="22" fill="{TILES[(n - 1) % 6]}" {W_OUT}/>'
-                       f'<ellipse cx="48" cy="48" rx="38" ry="26" fill="{SKIN_TONE}"/>'
-                       f'<g transform="translate({tx:.1f} {ty:.1f}) scale({scale:.3f})">{inner}</g>')
-
-
 SKIN_TONE = "#ffd9bf"
+
+
+def place(picture, x=0, y=0):
+    """A picture's drawing, moved to (x, y) of a larger one."""
+    return f'<g transform="translate({x} {y})">{picture[picture.index(">") + 1:picture.rindex("</svg>")]}</g>'
+
+
+def item_icon(n, drawing, box, skin=False):
+    """A catalogue icon: the part box (x, y, w, h) of the item's own drawing framed on a bright card
+    inside the place's tile; what is worn on the face lies on a patch of skin, as on the model."""
+    x0, y0, w, h = box
+    scale = min(66 / w, 54 / h)
+    tx, ty = 48 - (x0 + w / 2) * scale, 47 - (y0 + h / 2) * scale
+    card = f'<rect x="13" y="15" width="70" height="64" rx="16" fill="#fffaf0" stroke="{OUTLINE}" stroke-width="3"/>'
+    if skin:
+        card += f'<ellipse cx="48" cy="47" rx="33" ry="{min(28, h * scale / 2 + 8):.1f}" fill="{SKIN_TONE}"/>'
+    return tile(n, card + f'<g transform="translate({tx:.1f} {ty:.1f}) scale({scale:.3f})">{drawing}</g>')
+
+
+def head(i):
+    """Hair style i as it sits on the model: back hair, the face, the fringe over it."""
+    face = f'<ellipse cx="210" cy="210" rx="150" ry="160" fill="{SKIN_TONE}" {W_OUT}/>'
+    return place(hair_back(i)) + face + place(fringe(i), 40, 14)
+
+
+def item_icons(out):
+    """The icons of the catalogue's categories, drawn from the items already in out."""
+    for i in range(1, 7):
+        icons = {
+            "eye": (place(out[f"eye/{i}_1.png"]) + place(out[f"eye/{i}_2.png"], 90), (0, 0, 166, 64), True),
+            "hair": (head(i), (0, 0, 420, 440), False),
+            "headwear": (place(out[f"headwear/{i}.png"]), (0, 0, 260, 120), False),
+            "necklace": (place(out[f"necklace/{i}.png"]), (10, 4, 180, 86), False),
+            "earings": (place(out[f"earings/{i}_1.png"]) + place(out[f"earings/{i}_2.png"], 64), (0, 0, 108, 80), False),
+            "face_painting": (place(out[f"face_painting/{i}.png"]), (24, 10, 212, 156), True),
+            "lip": (place(out[f"lip/{i}.png"]), (0, 0, 90, 44), True),
+            "blush_brush": (place(out[f"blush_brush/{i}.png"]), (8, 6, 224, 48), True),
+        }
+        for cat, (drawing, box, skin) in icons.items():
+            out[f"{cat}/icon/{i}.png"] = item_icon(i, drawing, box, skin)
 
 
 def images():
@@ -331,8 +361,9 @@ def images():
     for cat, (w, h) in sizes.items():
         n = 1
         while f"{cat}/{n}.png" in out:
-            out[f"{cat}/icon/{n}.png"] = swatch_icon(out[f"{cat}/{n}.png"], w, h, n)
+            out[f"{cat}/icon/{n}.png"] = item_icon(n, place(out[f"{cat}/{n}.png"]), (0, 0, w, h), skin=True)
             n += 1
+    item_icons(out)
     for tag, (kind, col, w, h) in TOOLS.items():
         for state in "dsu":
             out[f"tools/{tag}_{state}.png"] = tool(kind, col, w, h, state)
