@@ -37,7 +37,7 @@ const P kLipsFrom{275, 498}, kLipsTo{365, 542};
 // The hair grid's tile colours, cell by cell, left of the icons.
 const engine::Color4B kTiles[] = {{255, 95, 162, 255}, {255, 178, 26, 255}, {61, 220, 151, 255},
                                   {74, 163, 255, 255}, {181, 123, 255, 255}, {255, 122, 77, 255}};
-const int kTileX = 533;
+const int kTileX = 527;  // the tile's coloured ring, left of the icon's card
 
 bool near(const engine::Color4B& a, const engine::Color4B& b, int slack = 8) {
     return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack && std::abs(a.b - b.b) <= slack;
@@ -127,12 +127,16 @@ TEST_F(MakeUpRun, FromHomeThroughToolsGridUnlocksPreviewAndSettlementToTheMap) {
         const engine::Color4B& tile = kTiles[i];
         EXPECT_GT(count(grid.get(), {kTileX, kCell[i].y}, 2, [&](const engine::Color4B& c) { return near(c, tile); }), 20)
             << "grid cell " << i + 1;
-        // Each cell holds its icon: a white hair over the tile.
-        EXPECT_GT(count(grid.get(), {kCell[i].x - 20, kCell[i].y - 10}, 8, [](const engine::Color4B& c) {
-                      return c.r > 245 && c.g > 245 && c.b > 245;
-                  }),
+        // Each cell holds its icon: the cream card, and the item drawn on it.
+        const engine::Color4B card{255, 250, 240, 255};
+        EXPECT_GT(count(grid.get(), {kCell[i].x - 30, kCell[i].y}, 4, [&](const engine::Color4B& c) { return near(c, card); }),
                   40)
-            << "icon " << i + 1;
+            << "icon card " << i + 1;
+        EXPECT_GT(count(grid.get(), {kCell[i].x, kCell[i].y}, 8, [&](const engine::Color4B& c) {
+                      return !near(c, card) && !near(c, tile);
+                  }),
+                  100)
+            << "icon drawing " << i + 1;
     }
     EXPECT_GT(count(grid.get(), kVideoBadge, 6, videoOrange), 40) << "hair 3's video badge";
     EXPECT_GT(count(grid.get(), kFansBadge, 4, starGold), 20) << "hair 4's price";
