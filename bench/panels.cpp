@@ -5,9 +5,7 @@
 // Headless EGL.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
+#include "BenchSupport.h"
 #include "IRCManager.h"
 #include "RankOrderLayer.h"
 #include "RigResolution.h"
@@ -16,30 +14,14 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/GLViewHeadless.h"
-#include "engine/platform/UserDefault.h"
 
 using namespace engine;
 
 namespace {
 
 void setUp() {
+    setUpShippedTree("bandstyle-bench-panels");
     static bool done = [] {
-        GLViewHeadless* view = GLViewHeadless::create("bench", 640, 960);
-        view->retain();
-        Director::getInstance()->setOpenGLView(view);
-        log::setEcho(false);
-        SimpleAudioEngine::useBackend(AudioBackendKind::Recording);
-        FileUtils* files = FileUtils::getInstance();
-        files->setResourceRoot(BS_ASSET_TREE);
-        files->setSearchPaths({"ui/", "res/"});
-        const std::string writable = (std::filesystem::temp_directory_path() / "bandstyle-bench-panels").string();
-        std::filesystem::create_directories(writable);
-        files->setWritablePath(writable);
-        rigFramework::SCREEN_SIZE = Size(640, 960);
         rigFramework::DESIGN_SIZE = Size(640, 960);
         rigFramework::DESIGN_SCALE = 1.f;
         IRCManager::getInstance()->addVGC(350 - IRCManager::getInstance()->getTotalVGC());
