@@ -68,4 +68,5 @@ private:
     int _rank = 0;
     CloseCallback _close;
     int _liveCount = 0;
+    bool _closing = false;
 };
