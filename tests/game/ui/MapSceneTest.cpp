@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "AchievementReachTipLayer.h"
 #include "IRCManager.h"
+#include "RankOrderLayer.h"
 #include "QVRewardManager.h"
 #include "MapFixture.h"
 #include "engine/2d/Sprite.h"
@@ -391,4 +393,97 @@ TEST_F(MapSceneTest, ALevelPopupThatFailsToLoadGoesOnAndKeepsTheLevelForLater) {
     EXPECT_TRUE(engine::log::capturedContains("no level-reached popup"));
     EXPECT_NE(hand(), nullptr) << "the chain went on at once";
     EXPECT_EQ(LvManager::getInstance()->getSavedLevel(), saved) << "the level waits for a popup that shows";
+}
+
+namespace {
+
+const char* kRanking = R"({"format": "bandstyle-layout",
+  "root": {"kind": "Node", "name": "ranking_root", "size": [640, 960], "children": [
+    {"kind": "Button", "name": "btn_close", "position": [560, 880], "size": [80, 80]}]},
+  "timeline": {"duration": 40, "animations": [{"name": "ranking_in", "start": 0, "end": 10},
+    {"name": "ranking_standby", "start": 11, "end": 20}, {"name": "ranking_out", "start": 21, "end": 30}], "tracks": []}})";
+const char* kAchievement = R"({"format": "bandstyle-layout",
+  "root": {"kind": "Node", "name": "achievement_root", "size": [640, 960], "children": [
+    {"kind": "Sprite", "name": "icon", "texture": "dot.png", "position": [320, 520]},
+    {"kind": "Sprite", "name": "title_1", "texture": "dot.png", "position": [320, 400]}]},
+  "timeline": {"duration": 40, "animations": [{"name": "default", "start": 0, "end": 1},
+    {"name": "in", "start": 2, "end": 12}, {"name": "standby", "start": 13, "end": 30}], "tracks": []}})";
+
+class MapChainTest : public MapSceneTest {
+protected:
+    void SetUp() override {
+        MapSceneTest::SetUp();
+        writeText(RankOrderLayer::kLayout, kRanking);
+        writeText(RankOrderLayer::kTable, "bandName,liveCount,fansNumber\r\nThe Thunders,9,1000\r\n");
+        writeText(AchievementReachTipLayer::kLayout, kAchievement);
+        for (int i = 1; i <= 3; ++i) {
+            writeSolidPng("ui/achievement/" + std::to_string(i) + ".png", 60, 60, engine::Color4B(250, 200, 0, 255));
+            writeSolidPng("ui/achievement/title_" + std::to_string(i) + ".png", 120, 30, engine::Color4B(250, 90, 0, 255));
+        }
+        writeText(AchievementReachTipLayer::kSparkle, maptest::kBurst);
+        writeText(MapScene::kPopupSound, "sound");
+    }
+    RankOrderLayer* ranking() {
+        for (engine::Node* child : map->getChildren())
+            if (auto* panel = dynamic_cast<RankOrderLayer*>(child)) return panel;
+        return nullptr;
+    }
+    AchievementReachTipLayer* popup() {
+        for (engine::Node* child : map->getUILayer()->getChildren())
+            if (auto* layer = dynamic_cast<AchievementReachTipLayer*>(child)) return layer;
+        return nullptr;
+    }
+    // What shows now, as a word.
+    std::string showing() {
+        std::string out;
+        if (ranking()) out += "ranking ";
+        if (popup()) out += "popup ";
+        if (hand()) out += "hand ";
+        return out.empty() ? "nothing" : out.substr(0, out.size() - 1);
+    }
+};
+
+}  // namespace
+
+TEST_F(MapChainTest, RankingThenLevelUpThenTheHandEachAfterTheLastCloses) {
+    struct Case {
+        bool rankChanged, levelUp, allDone;
+        std::vector<std::string> steps;  // what shows at arrival and after each dismissal
+    } cases[] = {
+        {true, true, true, {"ranking", "popup", "hand"}},
+        {true, false, true, {"ranking", "hand"}},
+        {false, true, true, {"popup", "hand"}},
+        {false, false, true, {"hand"}},
+        {true, true, false, {"ranking", "popup", "nothing"}},
+        {false, false, false, {"nothing"}},
+    };
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rankChanged ? "rank changed, " : "") + (c.levelUp ? "level up, " : "") +
+                     (c.allDone ? "all done" : "tasks open"));
+        TodoManager::getInstance()->resetTodoList();
+        if (c.allDone) finishAllTasks();
+        setBalance(500);  // level 3, second behind the rivals' 1000
+        store->setIntegerForKey(RankOrderLayer::kRankingKey, c.rankChanged ? 10 : 2);
+        store->setIntegerForKey(LvManager::kSavedLevelKey, c.levelUp ? 1 : 3);
+        arrive();
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(showing(), c.steps[i]);
+            if (c.steps[i] == "ranking") {
+                seconds(0.3);
+                tap(worldCentre(ranking()->getRootNode()->seekByName("btn_close")));
+                seconds(0.3);
+            } else if (c.steps[i] == "popup") {
+                EXPECT_EQ(LvManager::getInstance()->getSavedLevel(), 3) << "a rise of two levels, one popup";
+                EXPECT_EQ(popup()->getLocalZOrder(), MapScene::kTopZOrder);
+                seconds(0.3);
+                tap(Vec2(320, 300));
+                EXPECT_EQ(showing(), "nothing") << "the reward picture flies first";
+                seconds(0.65);
+            }
+        }
+        EXPECT_EQ(store->getIntegerForKey(RankOrderLayer::kRankingKey, 0), 2);
+        EXPECT_EQ(LvManager::getInstance()->getSavedLevel(), 3);
+    }
 }
