@@ -1,10 +1,9 @@
 #include "AchievementReachTipLayer.h"
 
-#include <cstdio>
-
 #include "LvManager.h"
 #include "NoBannerNode.h"
 #include "QVAdsManager.h"
+#include "StringHelper.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -18,12 +17,6 @@ using namespace engine;
 
 namespace {
 const char* const kTag = "AchievementReachTipLayer";
-
-std::string levelPicture(const char* format, int level) {
-    char path[96];
-    std::snprintf(path, sizeof path, format, level);
-    return path;
-}
 }  // namespace
 
 AchievementReachTipLayer::~AchievementReachTipLayer() = default;
@@ -62,8 +55,8 @@ void AchievementReachTipLayer::updateUI() {
     _icon = findViewByName<Sprite>(getRootNode(), "icon");
     _title = findViewByName<Sprite>(getRootNode(), "title_1");
     const int level = LvManager::getInstance()->getLevel();
-    if (_icon) _icon->setTexture(levelPicture(kIconFormat, level));
-    if (_title) _title->setTexture(levelPicture(kTitleFormat, level));
+    if (_icon) _icon->setTexture(StringHelper::formatInt(kIconFormat, level));
+    if (_title) _title->setTexture(StringHelper::formatInt(kTitleFormat, level));
     else ENGINE_LOG(Warn, kTag, "the layout %s has no \"title_1\": the level's title is not shown", kLayout);
     if (editor::ActionTimeline* timeline = getActionTimeLine()) timeline->play("default", false);
 }

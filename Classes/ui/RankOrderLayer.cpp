@@ -1,14 +1,13 @@
 #include "RankOrderLayer.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "CSVParse.h"
 #include "IRCManager.h"
 #include "NoBannerNode.h"
 #include "QVAdsManager.h"
 #include "QVAudioUtil.h"
+#include "StringHelper.h"
 #include "engine/2d/Sprite.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -21,12 +20,6 @@ using namespace engine;
 
 namespace {
 const char* const kTag = "RankOrderLayer";
-
-std::string formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 int storedRank() {
     return UserDefault::getInstance()->getIntegerForKey(RankOrderLayer::kRankingKey, RankOrderLayer::kDefaultRank);
@@ -110,15 +103,15 @@ void RankOrderLayer::updateUI() {
         ENGINE_LOG(Warn, kTag, "the layout %s has no \"Panel_sub\": no rows shown", kLayout);
     } else {
         if (auto* concerts = dynamic_cast<ui::Text*>(panel->seekByName("concerts_q")))
-            concerts->setString(formatted("%d", _liveCount));
+            concerts->setString(StringHelper::formatInt("%d", _liveCount));
         if (auto* fans = dynamic_cast<ui::Text*>(panel->seekByName("fans_q")))
-            fans->setString(formatted("%d", IRCManager::getInstance()->getTotalVGC()));
+            fans->setString(StringHelper::formatInt("%d", IRCManager::getInstance()->getTotalVGC()));
         // Past the last row the player takes the last row, so the own band is always on the list.
         const int playerRow = _rank < kRows ? _rank : kRows;
         for (int k = 1; k <= kRows; ++k) {
-            Node* row = panel->seekByName(formatted(kRowFormat, k));
+            Node* row = panel->seekByName(StringHelper::formatInt(kRowFormat, k));
             if (row == nullptr) {
-                ENGINE_LOG(Warn, kTag, "the layout %s has no row \"%s\"", kLayout, formatted(kRowFormat, k).c_str());
+                ENGINE_LOG(Warn, kTag, "the layout %s has no row \"%s\"", kLayout, StringHelper::formatInt(kRowFormat, k).c_str());
                 continue;
             }
             const BandInfo* entry = k == playerRow ? _infos[static_cast<size_t>(_rank - 1)].get()
@@ -134,7 +127,7 @@ void RankOrderLayer::updateUI() {
                 if (change < 0) {
                     Sprite* badge = Sprite::create(kBadgePicture);
                     if (badge) {
-                        Label* gained = Label::createWithTTF(formatted("%d", -change), kBadgeFont, 15, Size::ZERO,
+                        Label* gained = Label::createWithTTF(StringHelper::formatInt("%d", -change), kBadgeFont, 15, Size::ZERO,
                                                              TextHAlignment::LEFT, TextVAlignment::BOTTOM);
                         if (gained) {
                             gained->setAnchorPoint(Vec2(1.f, 0.f));
@@ -154,9 +147,9 @@ void RankOrderLayer::updateUI() {
                 band->setString(entry->getName());
             }
             if (auto* concerts = dynamic_cast<ui::Text*>(row->seekByName("concerts_1")))
-                concerts->setString(formatted("%d", entry->getLiveCount()));
+                concerts->setString(StringHelper::formatInt("%d", entry->getLiveCount()));
             if (auto* fans = dynamic_cast<ui::Text*>(row->seekByName("fans_1")))
-                fans->setString(formatted("%d", entry->getFans()));
+                fans->setString(StringHelper::formatInt("%d", entry->getFans()));
         }
     }
     if (editor::ActionTimeline* timeline = getActionTimeLine()) {

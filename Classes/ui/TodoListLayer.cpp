@@ -1,10 +1,9 @@
 #include "TodoListLayer.h"
 
-#include <cstdio>
-
 #include "QVAdsManager.h"
 #include "QVAudioUtil.h"
 #include "SceneEnter.h"
+#include "StringHelper.h"
 #include "TodoManager.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -17,11 +16,7 @@ using namespace engine;
 namespace {
 const char* const kTag = "TodoListLayer";
 
-std::string rowName(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, TodoListLayer::kRowFormat, number);
-    return name;
-}
+std::string rowName(int number) { return StringHelper::formatInt(TodoListLayer::kRowFormat, number); }
 }  // namespace
 
 TodoListLayer::~TodoListLayer() = default;

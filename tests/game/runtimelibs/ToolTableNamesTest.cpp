@@ -35,5 +35,6 @@ TEST(ShippedToolTables, NameRegisteredClassesOrNone) {
         }
     }
     files->setResourceRoot(savedRoot);
+    // No frame runs here to let the readers go.
     engine::AutoreleasePool::getInstance()->clear();
 }
