@@ -51,6 +51,15 @@ constexpr SceneEnter::AdsType kNoAd = ADS_TYPE_FULLSCREEN;
 const Vec2 kRewardOffset(15.f, 250.f);
 
 void flush() { UserDefault::getInstance()->flush(); }
+
+// A one-shot particle that removes itself when done.
+void addBurst(const char* file, Node* parent, const Vec2& at, int zOrder) {
+    ParticleSystemQuad* burst = ParticleSystemQuad::create(file);
+    if (burst == nullptr) return;
+    burst->setAutoRemoveOnFinish(true);
+    burst->setPosition(at);
+    parent->addChild(burst, zOrder, 0);
+}
 }  // namespace
 
 const std::vector<MapScene::_EachModuleLayer>& MapScene::moduleTable() {
@@ -264,11 +273,7 @@ void MapScene::enterModule(int32_t moduleId, const Vec2& location) {
     const int r = NodeHelper::getInstance()->randomI(1, 4);
     const std::string sound = "sounds/ui/guitar_button" + std::to_string(r) + ".mp3";
     QVAudioUtil::getInstance()->playEffect(sound.c_str());
-    if (ParticleSystemQuad* burst = ParticleSystemQuad::create(kModuleParticle)) {
-        burst->setAutoRemoveOnFinish(true);
-        burst->setPosition(getContentLayer()->convertToNodeSpace(location));
-        addToContentLayer(burst, kParticleZOrder, 0);
-    }
+    addBurst(kModuleParticle, getContentLayer(), getContentLayer()->convertToNodeSpace(location), kParticleZOrder);
 }
 
 void MapScene::uiClick(Ref* sender, ui::Widget::TouchEventType phase) {
@@ -373,14 +378,17 @@ void MapScene::flyFinishedTick() {
     RefPtr<Node> button(notepad);
     tick->runAction(Sequence::create(MoveTo::create(static_cast<float>(seconds), target), CallFunc::create([button] {
                                          QVAudioUtil::getInstance()->playEffect(kTickSound);
-                                         if (ParticleSystemQuad* burst = ParticleSystemQuad::create(kTickParticle)) {
-                                             burst->setAutoRemoveOnFinish(true);
-                                             const Size s = button->getContentSize();
-                                             burst->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f));
-                                             button->addChild(burst);
-                                         }
+                                         const Size s = button->getContentSize();
+                                         addBurst(kTickParticle, button.get(), Vec2(s.width * 0.5f, s.height * 0.5f), 0);
                                      }),
                                      RemoveSelf::create()));
+}
+
+Sprite* MapScene::guideMask(const char* picture, const char* boneName, const char* step) {
+    if (mapBone(boneName, step) == nullptr) return nullptr;
+    Sprite* mask = Sprite::create(picture);
+    if (mask) mask->setPosition(getBoneWorldPosition(_mapArmature, boneName));
+    return mask;
 }
 
 void MapScene::onUIEnterTrisitionFinished() {
@@ -391,20 +399,14 @@ void MapScene::onUIEnterTrisitionFinished() {
         store->setBoolForKey(kFirstEnterKey, false);
         store->setBoolForKey(kGuideToDressKey, true);
         flush();
-        if (mapBone(kMakeupMaskBone, "the make-up guide"))
-            if (Sprite* mask = Sprite::create(kMakeupMask)) {
-                mask->setPosition(getBoneWorldPosition(_mapArmature, kMakeupMaskBone));
-                GuideLayer::showGuideWithMaskNodeWithTipConfig(this, mask, kGuideTable);
-            }
+        if (Sprite* mask = guideMask(kMakeupMask, kMakeupMaskBone, "the make-up guide"))
+            GuideLayer::showGuideWithMaskNodeWithTipConfig(this, mask, kGuideTable);
     } else if (store->getBoolForKey(kGuideToDressKey, false)) {
         store->setBoolForKey(kGuideToDressKey, false);
         store->setBoolForKey(kGuideTodoKey, true);
         flush();
-        if (mapBone(kDressMaskBone, "the dress-up guide"))
-            if (Sprite* mask = Sprite::create(kDressMask)) {
-                mask->setPosition(getBoneWorldPosition(_mapArmature, kDressMaskBone));
-                GuideLayer::showGuideWithMaskNodeWithTipWords(this, mask, {kDressTip});
-            }
+        if (Sprite* mask = guideMask(kDressMask, kDressMaskBone, "the dress-up guide"))
+            GuideLayer::showGuideWithMaskNodeWithTipWords(this, mask, {kDressTip});
     } else if (store->getBoolForKey(kGuideTodoKey, false)) {
         store->setBoolForKey(kGuideTodoKey, false);
         flush();

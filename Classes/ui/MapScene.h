@@ -14,6 +14,7 @@ namespace engine {
 class Armature;
 class Bone;
 class Scene;
+class Sprite;
 }  // namespace engine
 
 class UIButtonLayer;
@@ -132,6 +133,8 @@ protected:
     void onEntranceEnd();
     void defaultBandName();
     void flyFinishedTick();
+    // The guide's mask picture over the bone, or null (logged) without the bone.
+    engine::Sprite* guideMask(const char* picture, const char* boneName, const char* step);
     // The map's bone, or null with a log line saying which step is skipped.
     engine::Bone* mapBone(const std::string& name, const char* step) const;
     void playMovement(const std::string& name);

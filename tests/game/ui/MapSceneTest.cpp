@@ -487,3 +487,14 @@ TEST_F(MapChainTest, RankingThenLevelUpThenTheHandEachAfterTheLastCloses) {
         EXPECT_EQ(LvManager::getInstance()->getSavedLevel(), 3);
     }
 }
+
+TEST_F(MapChainTest, TheRankingButtonOpensThePanelEvenWithTheRankUnchanged) {
+    setBalance(500);
+    engine::UserDefault::getInstance()->setIntegerForKey(RankOrderLayer::kRankingKey, 2);
+    engine::UserDefault::getInstance()->setIntegerForKey(LvManager::kSavedLevelKey, 3);
+    arrive();
+    ASSERT_EQ(showing(), "nothing");
+    tap(worldCentre(hudNode("btn_ranking")));
+    EXPECT_EQ(showing(), "ranking");
+    EXPECT_EQ(ranking()->getLocalZOrder(), RankOrderLayer::kZOrder);
+}
