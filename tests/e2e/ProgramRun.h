@@ -59,6 +59,13 @@ protected:
         return image;
     }
 
+    // The map hub on its first arrival: the town dimmed by the make-up guide, the beauty salon's
+    // pale walls bright in the guide's hole, the grass in the lower-left corner dimmed green.
+    static bool showsMapWithMakeupGuide(engine::Image* shot) {
+        const engine::Color4B hole = shot->getPixel(100, 620), grass = shot->getPixel(4, 950);
+        return hole.r + hole.g + hole.b > 600 && grass.g > grass.r && grass.g > grass.b && grass.g < 130;
+    }
+
     // How many pixels of the (2r+1)^2 square around (x, y) match; pixels off the image count none.
     static int countAround(engine::Image* image, int x, int y, int r, const std::function<bool(const engine::Color4B&)>& match) {
         int n = 0;

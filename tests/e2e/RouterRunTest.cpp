@@ -12,7 +12,7 @@ namespace {
 bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
-const engine::Color4B kHome(255, 214, 102, 255), kMap(140, 200, 120, 255);
+const engine::Color4B kHome(255, 214, 102, 255);
 // The loading page's backdrop: the stage floor along the bottom, the curtain's pelmet at the top.
 const engine::Color4B kFloor(122, 62, 29, 255), kPelmet(138, 21, 56, 255);
 
@@ -45,23 +45,23 @@ TEST_F(RouterRun, HomeToMapThroughTheLoadingPage) {
     // then: its time is counted in whole seconds of a clock that starts at any fraction).
     EXPECT_TRUE(near(loading->getPixel(x, y), kFloor));
     EXPECT_TRUE(near(loading->getPixel(x, 10), kPelmet));
-    EXPECT_FALSE(near(still->getPixel(320, 480), kMap));
-    // After the page and the target's own fade.
-    EXPECT_TRUE(near(map->getPixel(x, y), kMap));
+    EXPECT_FALSE(showsMapWithMakeupGuide(still.get()));
+    // After the page and the target's own fade: the town under its first guide.
+    EXPECT_TRUE(showsMapWithMakeupGuide(map.get()));
 }
 
 TEST_F(RouterRun, BackHomeTheItemGridShowsItsTiles) {
-    // Home, the map, home again. The home scene comes back through a 1 s fade whose first half
+    // Home, the map, home again by the back key. The home scene comes back through a 1 s fade whose first half
     // draws the loading page only, while the grid's frames (and its scroll requests) already run.
     write("script.txt",
           "wait 3.5\nshot home.png\n"
           "tap 320 236\nwait 4.5\nshot map.png\n"
-          "tap 320 180\nwait 5\nshot home-again.png\n"
+          "key back\nwait 5\nshot home-again.png\n"
           "quit\n");
     ASSERT_EQ(runProgram("--headless --no-java --log log.txt --script script.txt"), 0) << output;
     auto home = screenshot("home.png"), map = screenshot("map.png"), again = screenshot("home-again.png");
     ASSERT_TRUE(home && map && again);
-    EXPECT_TRUE(near(map->getPixel(4, 950), kMap));
+    EXPECT_TRUE(showsMapWithMakeupGuide(map.get()));
     // The grid's window: x 509 ... 629, y 240 ... 880 of the frame; tiles of 120 with 10 between,
     // tile i in the shade (255 - 18 i, 240, 250), the first one under the selection marker's tint.
     // Each is sampled left of its number and badge.

@@ -25,7 +25,7 @@ bool near(const engine::Color4B& a, const engine::Color4B& b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
-// The placeholders' backgrounds, by scene type 1 .. 9.
+// The placeholders' backgrounds, by scene type 1 .. 9 (the map's is not used: it is built).
 const engine::Color4B kBackground[] = {
     {255, 214, 102, 255}, {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
     {230, 140, 100, 255}, {110, 110, 160, 255}, {120, 210, 210, 255}, {210, 190, 120, 255},
@@ -43,11 +43,14 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         "wait 1.0\nshot scene1.png\n";
     // Each change goes through the loading page: up to 3.25 s there (5.25 s for the change that
     // carries the interstitial, the fourth counted entry), then the 1 s fade.
+    // The map is no placeholder: past the first guide's tips (SKIP), its make-up salon, in the
+    // guide's hole, leads on.
     for (int type = 1; type <= 9; ++type) {
         const int next = type % 9 + 1;
         const char* wait = next == 6 ? "6.5" : "4.5";
-        script += "tap 320 " + std::to_string(180 + 80 * (next - 1)) + "\nwait " + wait + "\nshot scene" +
-                  std::to_string(next) + (next == 1 ? "-again" : "") + ".png\n";
+        const std::string at = type == 2 ? "540 610\nwait 0.5\ntap 100 620" : "320 " + std::to_string(180 + 80 * (next - 1));
+        script += "tap " + at + "\nwait " + wait + "\nshot scene" + std::to_string(next) + (next == 1 ? "-again" : "") +
+                  ".png\n";
     }
     script += "quit\n";
     ASSERT_EQ(run(script, "--no-java"), 0) << output;
@@ -78,7 +81,11 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     for (int type = 1; type <= 9; ++type) {
         auto scene = screenshot("scene" + std::to_string(type) + ".png");
         ASSERT_TRUE(scene) << type;
-        EXPECT_TRUE(near(scene->getPixel(4, 950), kBackground[type - 1])) << "scene type " << type;
+        if (type == 2) {
+            EXPECT_TRUE(showsMapWithMakeupGuide(scene.get())) << "the map hub";
+        } else {
+            EXPECT_TRUE(near(scene->getPixel(4, 950), kBackground[type - 1])) << "scene type " << type;
+        }
     }
     auto again = screenshot("scene1-again.png");
     ASSERT_TRUE(again);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "LoadingScene.h"
+#include "MapScene.h"
 #include "RouterFixture.h"
 #include "ScenePlaceholder.h"
 #include "engine/platform/UserDefault.h"
@@ -207,7 +208,12 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         ASSERT_NE(fade, nullptr);
         EXPECT_FLOAT_EQ(fade->getDuration(), 1.f);
         ASSERT_EQ(fade->getInScene()->getChildrenCount(), 1u);
-        auto* layer = dynamic_cast<ScenePlaceholder*>(fade->getInScene()->getChildren().at(0));
+        engine::Node* child = fade->getInScene()->getChildren().at(0);
+        if (t == Type::MAP) {  // built: no placeholder
+            EXPECT_NE(dynamic_cast<MapScene*>(child), nullptr);
+            continue;
+        }
+        auto* layer = dynamic_cast<ScenePlaceholder*>(child);
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getSceneType(), t);
     }
