@@ -2,6 +2,7 @@
 // flag, the preload lists and the name lookup.
 #include <filesystem>
 
+#include "HomeScene.h"
 #include "LoadingScene.h"
 #include "RouterFixture.h"
 #include "ScenePlaceholder.h"
@@ -207,7 +208,12 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         ASSERT_NE(fade, nullptr);
         EXPECT_FLOAT_EQ(fade->getDuration(), 1.f);
         ASSERT_EQ(fade->getInScene()->getChildrenCount(), 1u);
-        auto* layer = dynamic_cast<ScenePlaceholder*>(fade->getInScene()->getChildren().at(0));
+        engine::Node* child = fade->getInScene()->getChildren().at(0);
+        if (t == Type::HOME) {
+            EXPECT_NE(dynamic_cast<HomeScene*>(child), nullptr) << "the title itself";
+            continue;
+        }
+        auto* layer = dynamic_cast<ScenePlaceholder*>(child);
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getSceneType(), t);
     }
