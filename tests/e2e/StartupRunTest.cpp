@@ -116,6 +116,8 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         EXPECT_EQ(count, 1u);
         EXPECT_NE(text.find(warning), std::string::npos);
     }
+    // Art that is built is preloaded without a word.
+    EXPECT_EQ(text.find("preload \"ui/bg/make_bg.png\""), std::string::npos);
     EXPECT_EQ(text.find("TextureCache"), std::string::npos) << text;
 }
 

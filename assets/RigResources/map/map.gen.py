@@ -16,7 +16,8 @@ Bones:
   the door of the concert hall the hand hint taps;
 - "makeupmask" and "dressmask": the centres of the beauty centre and the boutique, where the
   first-visit guides put their hole (mapMask/);
-- the idle life of the town: "cloud_1", "cloud_2", "balloon", "flag".
+- the idle life of the town: "cloud_1", "cloud_2", "balloon", "flag", "bulbs", "sparkle_1",
+  "sparkle_2".
 Movements: "map" (the idle loop) and one per building (a bounce, played once on a tap).
 """
 import json
@@ -135,7 +136,6 @@ def guitar_diy():
   <path d="M16 118 h168" stroke="#e0a050" stroke-width="4"/>
   <path d="M16 150 h168 M16 182 h168 M16 214 h168" stroke="#e6b266" stroke-width="3"/>
   <path d="M2 118 L100 48 L198 118 Z" fill="#c0392b" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
-  <rect x="120" y="56" width="22" height="40" fill="#8d6e63" stroke="{OUTLINE}" stroke-width="4"/>
   {guitar}
   {window(26, 168, 50, 40)}
   {door(130, 242, 50, 64, "#4aa3ff")}
@@ -237,8 +237,10 @@ def glory_tower():
 
 def stage_design():
     w, h = 180, 180
-    lamp = (f'<g transform="translate(150 44) rotate(25)"><rect x="-12" y="-10" width="24" height="26" rx="6" fill="#6c7a96" '
-            f'stroke="{OUTLINE}" stroke-width="3"/><path d="M-10 16 L-24 56 H24 L10 16 Z" fill="#fff6b0" fill-opacity="0.7"/></g>')
+    lamp = (f'<g transform="translate(32 40) rotate(-20)"><rect x="-12" y="-10" width="24" height="26" rx="6" fill="#6c7a96" '
+            f'stroke="{OUTLINE}" stroke-width="3"/><circle cx="0" cy="16" r="7" fill="#fff6b0" stroke="{OUTLINE}" stroke-width="2"/></g>'
+            f'<g transform="translate(148 40) rotate(20)"><rect x="-12" y="-10" width="24" height="26" rx="6" fill="#6c7a96" '
+            f'stroke="{OUTLINE}" stroke-width="3"/><circle cx="0" cy="16" r="7" fill="#fff6b0" stroke="{OUTLINE}" stroke-width="2"/></g>')
     return svg(w, h, f"""{ground_shadow(w, h)}
   <rect x="10" y="62" width="160" height="110" rx="12" fill="#ff6b6b" stroke="{OUTLINE}" stroke-width="5"/>
   <path d="M4 70 Q90 20 176 70 Z" fill="#c0392b" stroke="{OUTLINE}" stroke-width="5"/>
@@ -279,6 +281,13 @@ def flag():
   <rect x="2" y="2" width="4" height="46" fill="{OUTLINE}"/>
   <path d="M6 4 Q30 -2 54 8 Q40 16 54 26 Q30 20 6 26 Z" fill="#ff2e88" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>
   {star(26, 15, 6, fill="#ffd43b", stroke=OUTLINE, stroke_width=1.5)}""")
+
+
+def bulb_glow():
+    """The show centre's lit marquee: a halo over each of its eight bulbs (blinks in "map")."""
+    halos = "".join(f'<circle cx="{20 + i * 20}" cy="16" r="10" fill="#fff36b" fill-opacity="0.85"/>'
+                    f'<circle cx="{20 + i * 20}" cy="16" r="4" fill="#ffffff"/>' for i in range(8))
+    return svg(180, 32, halos)
 
 
 def sparkle():
@@ -367,6 +376,8 @@ def idle_tracks():
                  {"frame": 84, "scaleX": 0.85, "easing": "sineInOut"}, {"frame": 96}],
         "show_center": [{"frame": 0}, {"frame": 12, "scaleY": 1.02, "easing": "sineInOut"}, {"frame": 24},
                         {"frame": 60}, {"frame": 72, "scaleY": 1.02, "easing": "sineInOut"}, {"frame": 84}],
+        # The marquee blinks: held keys, on and dimmed in turn every half second.
+        "bulbs": [{"frame": f, "tween": False, **({} if f % 24 == 0 else {"opacity": 40})} for f in range(0, 97, 12)],
         "sparkle_1": [{"frame": 0, "scaleX": 0.3, "scaleY": 0.3}, {"frame": 12, "easing": "sineInOut"},
                       {"frame": 24, "scaleX": 0.3, "scaleY": 0.3, "opacity": 60}, {"frame": 96, "scaleX": 0.3, "scaleY": 0.3, "opacity": 60}],
         "sparkle_2": [{"frame": 0, "scaleX": 0.3, "scaleY": 0.3, "opacity": 60}, {"frame": 48, "scaleX": 0.3, "scaleY": 0.3, "opacity": 60},
@@ -391,8 +402,9 @@ def export():
     bones += [
         {"name": "cloud_1", "x": -200, "y": 400, "z": 2, "displays": [{"image": "cloud.png"}]},
         {"name": "cloud_2", "x": 210, "y": 330, "z": 2, "scaleX": 0.75, "scaleY": 0.75, "displays": [{"image": "cloud.png"}]},
-        {"name": "balloon", "x": 140, "y": 340, "z": 60, "displays": [{"image": "balloon.png"}]},
+        {"name": "balloon", "x": 250, "y": 290, "z": 60, "displays": [{"image": "balloon.png"}]},
         {"name": "flag", "parent": "glory_tower", "x": 14, "y": 292, "z": 41, "displays": [{"image": "flag.png", "x": 14, "y": -10}]},
+        {"name": "bulbs", "parent": "show_center", "x": 0, "y": 154, "z": 42, "displays": [{"image": "bulbs.png"}]},
         {"name": "sparkle_1", "parent": "show_center", "x": -70, "y": 240, "z": 42, "displays": [{"image": "sparkle.png"}]},
         {"name": "sparkle_2", "parent": "glory_tower", "x": 56, "y": 262, "z": 42, "displays": [{"image": "sparkle.png"}]},
     ]
@@ -414,7 +426,8 @@ if __name__ == "__main__":
     check_marks()
     out = sys.argv[1]
     pictures = {f"{name}.png": draw() for name, draw in BUILDINGS.items()}
-    pictures.update({"cloud.png": cloud(), "balloon.png": balloon(), "flag.png": flag(), "sparkle.png": sparkle()})
+    pictures.update({"cloud.png": cloud(), "balloon.png": balloon(), "flag.png": flag(), "sparkle.png": sparkle(),
+                     "bulbs.png": bulb_glow()})
     write_all(out, pictures)
     with open(os.path.join(out, "map.ExportJson"), "w", encoding="utf-8") as f:
         json.dump(export(), f, indent=1)

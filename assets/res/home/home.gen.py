@@ -50,6 +50,12 @@ def backdrop():
   </g>""")
 
 
+def arm(d):
+    """An arm along the path d: skin inside a dark outline."""
+    return (f'<path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="18" stroke-linecap="round"/>'
+            f'<path d="{d}" fill="none" stroke="{SKIN}" stroke-width="10" stroke-linecap="round"/>')
+
+
 def kid(cx, hair, shirt, style, prop):
     """One band member, about 200 x 330, feet at y 330 of its own box, centred on cx."""
     hx, hy = cx, 100
@@ -88,31 +94,24 @@ def kid(cx, hair, shirt, style, prop):
             f'<ellipse cx="{cx - 28}" cy="{hy + 226}" rx="26" ry="12" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>'
             f'<ellipse cx="{cx + 28}" cy="{hy + 226}" rx="26" ry="12" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>')
     if prop == "guitar":
-        arms = (f'<path d="M{cx - 46} {hy + 92} Q{cx - 70} {hy + 130} {cx - 30} {hy + 140}" fill="none" stroke="{OUTLINE}" stroke-width="18" stroke-linecap="round"/>'
-                f'<path d="M{cx - 46} {hy + 92} Q{cx - 70} {hy + 130} {cx - 30} {hy + 140}" fill="none" stroke="{SKIN}" stroke-width="10" stroke-linecap="round"/>')
+        arms = arm(f"M{cx - 46} {hy + 92} Q{cx - 70} {hy + 130} {cx - 30} {hy + 140}")
         thing = (f'<g transform="translate({cx + 6} {hy + 128}) rotate(-35)">'
                  f'<rect x="-8" y="-120" width="16" height="100" rx="4" fill="#b5651d" stroke="{OUTLINE}" stroke-width="4"/>'
                  f'<rect x="-12" y="-138" width="24" height="22" rx="5" fill="{OUTLINE}"/>'
                  f'<path d="M0 -26 C34 -26 40 4 24 18 C44 34 36 70 0 70 C-36 70 -44 34 -24 18 C-40 4 -34 -26 0 -26 Z" '
                  f'fill="#ff3b3b" stroke="{OUTLINE}" stroke-width="5"/>'
                  f'<circle cx="0" cy="20" r="10" fill="{OUTLINE}"/><rect x="-18" y="40" width="36" height="8" rx="3" fill="#ffd43b" '
-                 f'stroke="{OUTLINE}" stroke-width="2"/></g>'
-                 f'<path d="M{cx + 46} {hy + 92} Q{cx + 70} {hy + 120} {cx + 24} {hy + 140}" fill="none" stroke="{OUTLINE}" stroke-width="18" stroke-linecap="round"/>'
-                 f'<path d="M{cx + 46} {hy + 92} Q{cx + 70} {hy + 120} {cx + 24} {hy + 140}" fill="none" stroke="{SKIN}" stroke-width="10" stroke-linecap="round"/>')
+                 f'stroke="{OUTLINE}" stroke-width="2"/></g>' +
+                 arm(f"M{cx + 46} {hy + 92} Q{cx + 70} {hy + 120} {cx + 24} {hy + 140}"))
     elif prop == "mic":
-        arms = (f'<path d="M{cx - 46} {hy + 92} Q{cx - 84} {hy + 60} {cx - 90} {hy + 20}" fill="none" stroke="{OUTLINE}" stroke-width="18" stroke-linecap="round"/>'
-                f'<path d="M{cx - 46} {hy + 92} Q{cx - 84} {hy + 60} {cx - 90} {hy + 20}" fill="none" stroke="{SKIN}" stroke-width="10" stroke-linecap="round"/>')
-        thing = (f'<path d="M{cx + 46} {hy + 92} Q{cx + 66} {hy + 70} {cx + 40} {hy + 52}" fill="none" stroke="{OUTLINE}" stroke-width="18" stroke-linecap="round"/>'
-                 f'<path d="M{cx + 46} {hy + 92} Q{cx + 66} {hy + 70} {cx + 40} {hy + 52}" fill="none" stroke="{SKIN}" stroke-width="10" stroke-linecap="round"/>'
+        arms = arm(f"M{cx - 46} {hy + 92} Q{cx - 84} {hy + 60} {cx - 90} {hy + 20}")
+        thing = (arm(f"M{cx + 46} {hy + 92} Q{cx + 66} {hy + 70} {cx + 40} {hy + 52}") +
                  f'<rect x="{cx + 28}" y="{hy + 40}" width="12" height="34" rx="5" fill="#6c7a96" stroke="{OUTLINE}" stroke-width="3" '
                  f'transform="rotate(-30 {cx + 34} {hy + 56})"/>'
                  f'<circle cx="{cx + 26}" cy="{hy + 36}" r="13" fill="#c0c8d8" stroke="{OUTLINE}" stroke-width="4"/>'
                  f'<circle cx="{cx - 92}" cy="{hy + 14}" r="12" fill="{SKIN}" stroke="{OUTLINE}" stroke-width="4"/>')
     else:  # drumsticks up, a drum in front
-        arms = "".join(f'<path d="M{cx + s * 46} {hy + 92} Q{cx + s * 80} {hy + 80} {cx + s * 76} {hy + 40}" fill="none" '
-                       f'stroke="{OUTLINE}" stroke-width="18" stroke-linecap="round"/>'
-                       f'<path d="M{cx + s * 46} {hy + 92} Q{cx + s * 80} {hy + 80} {cx + s * 76} {hy + 40}" fill="none" '
-                       f'stroke="{SKIN}" stroke-width="10" stroke-linecap="round"/>'
+        arms = "".join(arm(f"M{cx + s * 46} {hy + 92} Q{cx + s * 80} {hy + 80} {cx + s * 76} {hy + 40}") +
                        f'<path d="M{cx + s * 76} {hy + 40} L{cx + s * 96} {hy - 20}" stroke="#ffcf8a" stroke-width="8" '
                        f'stroke-linecap="round"/>' for s in (-1, 1))
         thing = (f'<ellipse cx="{cx}" cy="{hy + 190}" rx="84" ry="56" fill="#4aa3ff" stroke="{OUTLINE}" stroke-width="6"/>'

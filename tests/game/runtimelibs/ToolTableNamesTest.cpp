@@ -6,6 +6,7 @@
 
 #include "CSVParse.h"
 #include "RuntimeFactory.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 
 TEST(ShippedToolTables, NameRegisteredClassesOrNone) {
@@ -34,4 +35,5 @@ TEST(ShippedToolTables, NameRegisteredClassesOrNone) {
         }
     }
     files->setResourceRoot(savedRoot);
+    engine::AutoreleasePool::getInstance()->clear();
 }
