@@ -25,32 +25,36 @@ bool near(const engine::Color4B& a, const engine::Color4B& b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
-// The placeholders' backgrounds, by scene type 1 .. 9 (the map's is not used: it is built).
+// At the bottom-left corner, by scene type 1 .. 9: the title's health strip, then the
+// placeholders' backgrounds (the map's is not used: it is built).
 const engine::Color4B kBackground[] = {
-    {255, 214, 102, 255}, {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
+    {100, 0, 0, 255},     {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
     {230, 140, 100, 255}, {110, 110, 160, 255}, {120, 210, 210, 255}, {210, 190, 120, 255},
 };
 
 }  // namespace
 
 TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
-    // 640 x 960 frame: design units are frame pixels. A placeholder's buttons lead to the scenes in
-    // type order, 80 pixels apart from y 180 (its own button hidden).
+    // 640 x 960 frame: design units are frame pixels. The title's PLAY (at 320, 760, once its logo
+    // is in) leads to the map; a placeholder's buttons lead to the scenes in type order, 80 pixels
+    // apart from y 180 (its own button hidden).
     std::string script =
         "shot logo-start.png\n"
         "wait 0.58\nshot logo-half.png\n"
         "wait 0.9\nshot logo-full.png\n"
         "wait 1.0\nshot scene1.png\n";
     // Each change goes through the loading page: up to 3.25 s there (5.25 s for the change that
-    // carries the interstitial, the fourth counted entry), then the 1 s fade.
-    // The map is no placeholder: past the first guide's tips (SKIP), its make-up salon, in the
-    // guide's hole, leads on.
+    // carries the interstitial, the fourth counted entry), then the 1 s fade; back on the title,
+    // its logo comes in for 1 s more. The map is no placeholder: past the first guide's tips
+    // (SKIP), its make-up salon, in the guide's hole, leads on.
     for (int type = 1; type <= 9; ++type) {
         const int next = type % 9 + 1;
-        const char* wait = next == 6 ? "6.5" : "4.5";
-        const std::string at = type == 2 ? "540 610\nwait 0.5\ntap 100 620" : "320 " + std::to_string(180 + 80 * (next - 1));
-        script += "tap " + at + "\nwait " + wait + "\nshot scene" + std::to_string(next) + (next == 1 ? "-again" : "") +
-                  ".png\n";
+        const char* wait = next == 6 ? "6.5" : next == 1 ? "6" : "4.5";
+        const std::string tap = type == 1   ? "wait 1.5\ntap 320 760"
+                                : type == 2 ? "tap 540 610\nwait 0.5\ntap 100 620"
+                                            : "tap 320 " + std::to_string(180 + 80 * (next - 1));
+        script +=
+            tap + "\nwait " + wait + "\nshot scene" + std::to_string(next) + (next == 1 ? "-again" : "") + ".png\n";
     }
     script += "quit\n";
     ASSERT_EQ(run(script, "--no-java"), 0) << output;
@@ -87,9 +91,18 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
             EXPECT_TRUE(near(scene->getPixel(4, 950), kBackground[type - 1])) << "scene type " << type;
         }
     }
-    auto again = screenshot("scene1-again.png");
-    ASSERT_TRUE(again);
+    // The title, as the logo hands over and as the router brings it back: the stage curtain at
+    // the left edge, and (once its logo is in) the green PLAY.
+    auto title = screenshot("scene1.png"), again = screenshot("scene1-again.png");
+    ASSERT_TRUE(title && again);
     EXPECT_TRUE(near(again->getPixel(4, 950), kBackground[0]));
+    for (auto* shot : {title.get(), again.get()}) {
+        const engine::Color4B curtain = shot->getPixel(20, 300);
+        EXPECT_TRUE(std::abs(curtain.r - 232) <= 12 && std::abs(curtain.g - 51) <= 12 &&
+                    std::abs(curtain.b - 107) <= 12);
+    }
+    const engine::Color4B play = again->getPixel(200, 790);
+    EXPECT_TRUE(std::abs(play.r - 47) <= 12 && std::abs(play.g - 191) <= 12 && std::abs(play.b - 91) <= 12);
     EXPECT_NE(log().find("rig_android_app_init"), std::string::npos);
     EXPECT_EQ(log().find("Java host running"), std::string::npos);
     // The preloads the asset tree lacks (art of scenes not built yet): one warning each for the

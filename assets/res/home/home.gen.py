@@ -10,7 +10,8 @@ SKIN, SKIN_DARK = "#ffd9bf", "#eeb08c"
 
 def backdrop():
     """640 x 960, opaque: a night-purple hall, red curtains, a lit stage floor with footlights
-    and the crowd's raised hands along the foot (the health notice strip covers the last 70)."""
+    and the crowd's raised hands along the foot. The last 70 are left clear: the health notice's red
+    strip lies there under the layout."""
     stars = "".join(f'<polygon points="{star_points(20 + (i * 137) % 600, 20 + (i * 89) % 300, 7, 3)}" '
                     f'fill="#ffffff" fill-opacity="{0.4 + (i % 3) * 0.2:.1f}"/>' for i in range(22))
     lights = "".join(f'<circle cx="{40 + i * 80}" cy="598" r="9" fill="#fff6b0" stroke="#c98a00" stroke-width="3"/>'
@@ -32,7 +33,9 @@ def backdrop():
       <stop offset="1" stop-color="#d9731a"/></linearGradient>
     <radialGradient id="glow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffe27a" stop-opacity="0.55"/>
       <stop offset="1" stop-color="#ffe27a" stop-opacity="0"/></radialGradient>
+    <clipPath id="above_strip"><rect width="640" height="890"/></clipPath>
   </defs>
+  <g clip-path="url(#above_strip)">
   <rect width="640" height="960" fill="url(#hall)"/>{stars}
   <ellipse cx="320" cy="470" rx="300" ry="230" fill="url(#glow)"/>
   <path d="M0 0 H150 Q120 200 150 420 Q90 560 0 620 Z" fill="#e8336b" stroke="{OUTLINE}" stroke-width="5"/>
@@ -43,7 +46,8 @@ def backdrop():
   <path d="M0 620 H640" stroke="#ffcf7a" stroke-width="6"/>
   {lights}
   <rect x="0" y="740" width="640" height="220" fill="#24123f"/>
-  {hands}""")
+  {hands}
+  </g>""")
 
 
 def arm(d):

@@ -2,6 +2,7 @@
 // flag, the preload lists and the name lookup.
 #include <filesystem>
 
+#include "HomeScene.h"
 #include "LoadingScene.h"
 #include "MapScene.h"
 #include "RouterFixture.h"
@@ -211,6 +212,10 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         engine::Node* child = fade->getInScene()->getChildren().at(0);
         if (t == Type::MAP) {  // built: no placeholder
             EXPECT_NE(dynamic_cast<MapScene*>(child), nullptr);
+            continue;
+        }
+        if (t == Type::HOME) {
+            EXPECT_NE(dynamic_cast<HomeScene*>(child), nullptr) << "the title itself";
             continue;
         }
         auto* layer = dynamic_cast<ScenePlaceholder*>(child);
