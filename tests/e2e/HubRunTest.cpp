@@ -46,14 +46,7 @@ protected:
         write("s.txt", script + "quit\n");
         return runProgram("--headless --script s.txt --log log.txt", kJvm);
     }
-    engine::RefPtr<engine::Image> shot(const std::string& name) {
-        auto image = screenshot(name);
-        EXPECT_NE(image, nullptr) << name << "\n" << output;
-        return image;
-    }
-    static std::string tap(P p, double wait) {
-        return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait " + std::to_string(wait) + "\n";
-    }
+    static std::string tap(P p, double wait) { return tapThenWait(p.x, p.y, wait); }
     // The one module the hub enters here, and the way back to the map: the beauty centre's
     // make-up scene (its placeholder, whose second button is the map) through the loading page.
     static std::string moduleAndBack() { return tap(kBeauty, 5.0) + "shot module.png\n" + tap({320, 260}, 4.5); }

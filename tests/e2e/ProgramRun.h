@@ -59,6 +59,17 @@ protected:
         return image;
     }
 
+    // A screenshot the test needs: a missing one fails the test with what the program printed.
+    engine::RefPtr<engine::Image> shot(const std::string& name) {
+        auto image = screenshot(name);
+        EXPECT_NE(image, nullptr) << name << "\n" << output;
+        return image;
+    }
+    // The script lines of a tap at frame pixel (x, y), then `wait` seconds.
+    static std::string tapThenWait(int x, int y, double wait) {
+        return "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait " + std::to_string(wait) + "\n";
+    }
+
     // The map hub on its first arrival: the town dimmed by the make-up guide, the beauty salon's
     // pale walls bright in the guide's hole, the grass in the lower-left corner dimmed green.
     static bool showsMapWithMakeupGuide(engine::Image* shot) {

@@ -11,7 +11,7 @@ def panel():
     notes = "".join(
         f'<g transform="translate({x},{y}) scale({s})"><ellipse cx="0" cy="0" rx="9" ry="7" fill="{c}"/>'
         f'<rect x="6" y="-30" width="4" height="30" fill="{c}"/></g>'
-        for x, y, s, c in ((44, 860, 1.0, "#ffd43b"), (556, 868, 1.2, "#7ee0ff"), (560, 200, 0.9, "#ff8ad8")))
+        for x, y, s, c in ((44, 860, 1.0, "#ffd43b"), (556, 868, 1.2, "#7ee0ff"), (548, 128, 0.9, "#ff8ad8")))
     body = f"""
   <rect x="6" y="56" width="{w - 12}" height="{h - 62}" rx="48" fill="#5a3fd6" stroke="{OUTLINE}" stroke-width="6"/>
   <rect x="24" y="150" width="{w - 48}" height="{h - 250}" rx="30" fill="#efe9ff" stroke="#3b2a9a" stroke-width="4"/>
