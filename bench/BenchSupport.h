@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "RigResolution.h"
 #include "engine/2d/Director.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
@@ -42,6 +45,30 @@ inline void setUpToolImages(const char* folder) {
     }();
     (void)done;
 }
+
+// Once per program: a 640 x 960 headless view over the built asset tree (search paths "ui/" and
+// "res/"), quiet logs, recorded audio, a writable scratch folder of that name and the screen size.
+// BS_ASSET_TREE comes from the program's CMake definition.
+#ifdef BS_ASSET_TREE
+inline void setUpShippedTree(const char* writableFolder) {
+    static bool done = [writableFolder] {
+        engine::GLViewHeadless* view = engine::GLViewHeadless::create("bench", 640, 960);
+        view->retain();
+        engine::Director::getInstance()->setOpenGLView(view);
+        engine::log::setEcho(false);
+        engine::SimpleAudioEngine::useBackend(engine::AudioBackendKind::Recording);
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(BS_ASSET_TREE);
+        files->setSearchPaths({"ui/", "res/"});
+        const std::string writable = (std::filesystem::temp_directory_path() / writableFolder).string();
+        std::filesystem::create_directories(writable);
+        files->setWritablePath(writable);
+        rigFramework::SCREEN_SIZE = engine::Size(640, 960);
+        return true;
+    }();
+    (void)done;
+}
+#endif
 
 #ifdef BENCH_COUNT_ALLOCATIONS
 // The counting operator new takes its memory from malloc; GCC cannot see that the matching delete

@@ -43,22 +43,7 @@ namespace {
 constexpr int kFrameW = 640, kFrameH = 960;
 
 Director* setUp() {
-    static bool done = [] {
-        GLViewHeadless* view = GLViewHeadless::create("bench", kFrameW, kFrameH);
-        view->retain();
-        Director::getInstance()->setOpenGLView(view);
-        log::setEcho(false);
-        SimpleAudioEngine::useBackend(AudioBackendKind::Recording);
-        FileUtils* files = FileUtils::getInstance();
-        files->setResourceRoot(BS_ASSET_TREE);
-        files->setSearchPaths({"ui/", "res/"});
-        const std::string writable = (std::filesystem::temp_directory_path() / "bandstyle-bench-rewards").string();
-        std::filesystem::create_directories(writable);
-        files->setWritablePath(writable);
-        rigFramework::SCREEN_SIZE = Size(kFrameW, kFrameH);
-        return true;
-    }();
-    (void)done;
+    setUpShippedTree("bandstyle-bench-rewards");
     return Director::getInstance();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AdsRewardLayer.h"
+#include "BenchSupport.h"
 #include "IRCManager.h"
 #include "ItemPrize.h"
 #include "RigResolution.h"
@@ -25,19 +26,8 @@ namespace {
 long long g_lookups = 0;
 
 void setUp() {
+    setUpShippedTree("bandstyle-bench-wheel");
     static bool done = [] {
-        GLViewHeadless* view = GLViewHeadless::create("bench", 640, 960);
-        view->retain();
-        Director::getInstance()->setOpenGLView(view);
-        log::setEcho(false);
-        SimpleAudioEngine::useBackend(AudioBackendKind::Recording);
-        FileUtils* files = FileUtils::getInstance();
-        files->setResourceRoot(BS_ASSET_TREE);
-        files->setSearchPaths({"ui/", "res/"});
-        const std::string writable = (std::filesystem::temp_directory_path() / "bandstyle-bench-wheel").string();
-        std::filesystem::create_directories(writable);
-        files->setWritablePath(writable);
-        rigFramework::SCREEN_SIZE = Size(640, 960);
         IRCManager::getInstance()->initConfig(IRCManager::kCatalogueFile);
         // The game's own answer (the file, then the texture cache), counted.
         ItemPrize::setProbe([](const std::string& path) {

@@ -42,23 +42,50 @@ def star(cx, cy, outer, fill="#ffd43b", stroke="#b8860b", stroke_width=3, inner_
             f'stroke="{stroke}" stroke-width="{stroke_width}" stroke-linejoin="round"/>')
 
 
+# The engine's picture converter (tools/imageconvert), named by the asset build; JPEG files are
+# written through it so they are what the game's own decoder reads.
+IMAGE_TOOL_ENV = "BS_IMAGE_TOOL"
+
+
+def svg_to_png(src, out_path):
+    r = subprocess.run(["rsvg-convert", src, "-o", out_path], stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, text=True)
+    if r.returncode != 0:
+        raise RuntimeError(f"rsvg-convert failed for {out_path}: {r.stderr.strip()}")
+
+
+def svg_file_to_image(src, out_path):
+    """Rasterises the SVG file src at its own size into out_path: a PNG, or (".jpg") a JPEG
+    written by the engine's converter from that PNG (no alpha: draw an opaque picture)."""
+    if not out_path.endswith(".jpg"):
+        svg_to_png(src, out_path)
+        return
+    tool = os.environ.get(IMAGE_TOOL_ENV, "")
+    if not tool or not os.path.exists(tool):
+        raise RuntimeError(f"{out_path}: a JPEG needs the image converter (set {IMAGE_TOOL_ENV})")
+    with tempfile.TemporaryDirectory() as tmp:
+        png = os.path.join(tmp, "picture.png")
+        svg_to_png(src, png)
+        r = subprocess.run([tool, png, os.path.abspath(out_path)], stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, text=True)
+        if r.returncode != 0:
+            raise RuntimeError(f"{tool} failed for {out_path}: {(r.stderr or r.stdout).strip()}")
+
+
 def rasterise(svg_text, out_path):
-    """Writes out_path (PNG) from the SVG text at the SVG's own size."""
+    """Writes out_path (PNG, or JPEG for ".jpg") from the SVG text at the SVG's own size."""
     os.makedirs(os.path.dirname(out_path) or ".", exist_ok=True)
     with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as f:
         f.write(svg_text)
         src = f.name
     try:
-        r = subprocess.run(["rsvg-convert", src, "-o", out_path], stdout=subprocess.PIPE,
-                           stderr=subprocess.PIPE, text=True)
-        if r.returncode != 0:
-            raise RuntimeError(f"rsvg-convert failed for {out_path}: {r.stderr.strip()}")
+        svg_file_to_image(src, out_path)
     finally:
         os.remove(src)
 
 
 def write_all(out_dir, images):
-    """images: {relative png path: svg text}. Rasterises each and prints its path, as the asset
+    """images: {relative png (or jpg) path: svg text}. Rasterises each and prints its path, as the asset
     build expects of a generator."""
     for rel, svg_text in images.items():
         rasterise(svg_text, os.path.join(out_dir, rel))

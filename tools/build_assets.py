@@ -3,6 +3,8 @@
 
 Source kinds (by suffix; the output drops the suffix):
   name.png.svg / name.svg   SVG rasterised with rsvg-convert       -> name.png
+  name.jpg.svg              the same, then written as JPEG by the engine's converter
+                            (--image-tool, tools/imageconvert)      -> name.jpg
   name.mp3.sound            a sound recipe (see docs/assets.md)     -> name.mp3
   name.ttf.font             the path of a system font to install    -> name.ttf
   *.csv                     copied with CR LF line ends, no BOM
@@ -20,6 +22,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+import assets_svg
 
 SKIP_TOP = {"README.md", "CMakeLists.txt"}
 MANIFEST = "manifest.txt"
@@ -40,7 +44,7 @@ def run(cmd):
 
 
 def build_svg(src, dst):
-    run(["rsvg-convert", src, "-o", dst])
+    assets_svg.svg_file_to_image(src, dst)
 
 
 def build_csv(src, dst):
@@ -121,8 +125,8 @@ def output_name(rel):
     for suffix, _, ext in BUILDERS:
         if rel.endswith(suffix):
             base = rel[: -len(suffix)]
-            if suffix == ".svg" and not base.endswith(".png"):
-                return base + ".png"
+            if suffix == ".svg":
+                return base if base.endswith((".png", ".jpg")) else base + ".png"
             return base if not ext or base.endswith(ext) else base + ext
     return rel
 
@@ -132,7 +136,10 @@ def main():
     ap.add_argument("--src", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--stamp")
+    ap.add_argument("--image-tool", help="the engine's picture converter, for JPEG outputs")
     a = ap.parse_args()
+    if a.image_tool:  # for the .jpg.svg rule here and for generators' JPEG pictures
+        os.environ[assets_svg.IMAGE_TOOL_ENV] = os.path.abspath(a.image_tool)
     src_root, out_root = os.path.abspath(a.src), os.path.abspath(a.out)
     os.makedirs(out_root, exist_ok=True)
     produced = set()

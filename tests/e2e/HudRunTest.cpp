@@ -145,7 +145,7 @@ TEST_F(HudRun, DonePreviewPhotoSaveShareRewardNextSettlementAndTheMap) {
     EXPECT_NE(programLog.find("settlement collected: off to the map"), std::string::npos);
     auto map = shot("map.png");
     ASSERT_TRUE(map);
-    EXPECT_TRUE(close(map->getPixel(20, 20), engine::Color4B(142, 200, 120, 255), 30)) << "the map's placeholder";
+    EXPECT_TRUE(showsMapWithMakeupGuide(map.get())) << "the map hub";
     const int fans = storedFans();
     EXPECT_GE(fans, 1005);
     EXPECT_LE(fans, 1010);

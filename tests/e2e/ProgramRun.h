@@ -81,6 +81,20 @@ protected:
         return n;
     }
 
+    // The map hub on its first arrival: the town dimmed by the make-up guide, the beauty salon's
+    // pale walls bright in the guide's hole, the grass in the lower-left corner dimmed green.
+    static bool showsMapWithMakeupGuide(engine::Image* shot) {
+        const engine::Color4B hole = shot->getPixel(100, 620);
+        return hole.r + hole.g + hole.b > 600 && showsMapUnderAGuide(shot);
+    }
+    // The map hub under any of its guides: the grass in the lower-left corner and the sky at the
+    // top dimmed, keeping their hues.
+    static bool showsMapUnderAGuide(engine::Image* shot) {
+        const engine::Color4B grass = shot->getPixel(4, 950), sky = shot->getPixel(320, 10);
+        return grass.g > grass.r && grass.g > grass.b && grass.g < 130 && sky.b > sky.g && sky.g > sky.r &&
+               sky.b < 130;
+    }
+
     // How many pixels of the (2r+1)^2 square around (x, y) match; pixels off the image count none.
     static int countAround(engine::Image* image, int x, int y, int r, const std::function<bool(const engine::Color4B&)>& match) {
         int n = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 
@@ -27,32 +28,45 @@ bool near(const engine::Color4B& a, const engine::Color4B& b) {
 
 // The make-up scene's desk along the bottom of the screen.
 const engine::Color4B kMakeUpDesk(201, 138, 85, 255);
-// The placeholders' backgrounds, by scene type 1 .. 9.
+// At the bottom-left corner, by scene type 1 .. 9: the title's health strip, then the
+// placeholders' backgrounds (the map's and the make-up scene's are not used: they are built).
 const engine::Color4B kBackground[] = {
-    {255, 214, 102, 255}, {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
+    {100, 0, 0, 255},     {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
     {230, 140, 100, 255}, {110, 110, 160, 255}, {120, 210, 210, 255}, {210, 190, 120, 255},
 };
 
 }  // namespace
 
 TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
-    // 640 x 960 frame: design units are frame pixels. A placeholder's buttons lead to the scenes in
-    // type order, 80 pixels apart from y 180 (its own button hidden).
+    // 640 x 960 frame: design units are frame pixels. The title's PLAY (at 320, 760, once its logo
+    // is in) leads to the map; a placeholder's buttons lead to the scenes in type order, 80 pixels
+    // apart from y 180 (its own button hidden).
     std::string script =
         "shot logo-start.png\n"
         "wait 0.58\nshot logo-half.png\n"
         "wait 0.9\nshot logo-full.png\n"
         "wait 1.0\nshot scene1.png\n";
     // Each change goes through the loading page: up to 3.25 s there (5.25 s for the change that
-    // carries the interstitial, the fourth counted entry), then the 1 s fade. The make-up scene
-    // has no placeholder buttons: its HUD's map button leads back to the map.
-    int current = 1;
-    for (int next : {2, 3, 2, 4, 5, 6, 7, 8, 9, 1}) {
-        const char* wait = next == 6 ? "6.5" : "4.5";
-        const std::string tap = current == 3 ? "tap 84 868" : "tap 320 " + std::to_string(180 + 80 * (next - 1));
-        const bool again = next == 1 || (next == 2 && current == 3);
-        script += tap + "\nwait " + wait + "\nshot scene" + std::to_string(next) + (again ? "-again" : "") + ".png\n";
-        current = next;
+    // carries the interstitial, the fourth counted entry), then the 1 s fade; back on the title,
+    // its logo comes in for 1 s more. The map is no placeholder: past the first guide's tips
+    // (SKIP), its make-up salon, in the guide's hole, leads on; the make-up scene's map button
+    // leads back, where the dress guide's hole holds the boutique.
+    struct Step {
+        int next;
+        std::string tap;
+        bool again;
+    };
+    auto button = [](int next) { return "tap 320 " + std::to_string(180 + 80 * (next - 1)); };
+    const std::vector<Step> walk = {
+        {2, "wait 1.5\ntap 320 760", false}, {3, "tap 540 610\nwait 0.5\ntap 100 620", false},
+        {2, "tap 84 868", true},             {4, "tap 540 610\nwait 0.5\ntap 210 850", false},
+        {5, button(5), false},               {6, button(6), false},
+        {7, button(7), false},               {8, button(8), false},
+        {9, button(9), false},               {1, button(1), true},
+    };
+    for (const Step& step : walk) {
+        script += step.tap + "\nwait 6.5\nshot scene" + std::to_string(step.next) + (step.again ? "-again" : "") +
+                  ".png\n";
     }
     script += "quit\n";
     ASSERT_EQ(run(script, "--no-java"), 0) << output;
@@ -83,13 +97,28 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     for (int type = 1; type <= 9; ++type) {
         auto scene = screenshot("scene" + std::to_string(type) + ".png");
         ASSERT_TRUE(scene) << type;
-        EXPECT_TRUE(near(scene->getPixel(4, 950), type == 3 ? kMakeUpDesk : kBackground[type - 1])) << "scene type " << type;
+        if (type == 2) {
+            EXPECT_TRUE(showsMapWithMakeupGuide(scene.get())) << "the map hub";
+        } else {
+            EXPECT_TRUE(near(scene->getPixel(4, 950), type == 3 ? kMakeUpDesk : kBackground[type - 1]))
+                << "scene type " << type;
+        }
     }
-    for (int type : {1, 2}) {
-        auto again = screenshot("scene" + std::to_string(type) + "-again.png");
-        ASSERT_TRUE(again) << type;
-        EXPECT_TRUE(near(again->getPixel(4, 950), kBackground[type - 1])) << type;
+    auto mapAgain = screenshot("scene2-again.png");
+    ASSERT_TRUE(mapAgain);
+    EXPECT_TRUE(showsMapUnderAGuide(mapAgain.get())) << "back from the make-up scene: the dress guide";
+    // The title, as the logo hands over and as the router brings it back: the stage curtain at
+    // the left edge, and (once its logo is in) the green PLAY.
+    auto title = screenshot("scene1.png"), again = screenshot("scene1-again.png");
+    ASSERT_TRUE(title && again);
+    EXPECT_TRUE(near(again->getPixel(4, 950), kBackground[0]));
+    for (auto* shot : {title.get(), again.get()}) {
+        const engine::Color4B curtain = shot->getPixel(20, 300);
+        EXPECT_TRUE(std::abs(curtain.r - 232) <= 12 && std::abs(curtain.g - 51) <= 12 &&
+                    std::abs(curtain.b - 107) <= 12);
     }
+    const engine::Color4B play = again->getPixel(200, 790);
+    EXPECT_TRUE(std::abs(play.r - 47) <= 12 && std::abs(play.g - 191) <= 12 && std::abs(play.b - 91) <= 12);
     EXPECT_NE(log().find("rig_android_app_init"), std::string::npos);
     EXPECT_EQ(log().find("Java host running"), std::string::npos);
     // The preloads the asset tree lacks (art of scenes not built yet): one warning each for the

@@ -1,5 +1,7 @@
 #include "StringHelper.h"
 
+#include <cstdio>
+
 void StringHelper::split(const std::string& text, const std::string& separator, std::vector<std::string>& out) {
     if (separator.empty()) {
         out.push_back(text);
@@ -30,4 +32,10 @@ bool StringHelper::splitWithForm(const std::string& text, const std::string& lef
 
 bool StringHelper::splitWithForm(const std::string& text, std::vector<std::string>& out) {
     return splitWithForm(text, "{", "}", out);
+}
+
+std::string StringHelper::formatInt(const char* format, int value) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
 }

@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// Splits short list texts, such as the braced bone lists of the tool tables ({a,b}).
+// Splits short list texts, such as the braced bone lists of the tool tables ({a,b}), and fills
+// numbered names ("option_%d").
 class StringHelper {
 public:
     // Appends the pieces of text between separators to out (empty pieces kept, nothing trimmed).
@@ -13,4 +14,7 @@ public:
     static bool splitWithForm(const std::string& text, const std::string& left, const std::string& right,
                               std::vector<std::string>& out);
     static bool splitWithForm(const std::string& text, std::vector<std::string>& out);
+    // The printf-style format with one integer, such as "backlog_%d" or "ui/achievement/%d.png";
+    // at most 255 characters.
+    static std::string formatInt(const char* format, int value);
 };

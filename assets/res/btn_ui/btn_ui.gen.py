@@ -1,6 +1,6 @@
 """Pictures of the HUD button layouts (res/btn_ui.csb and res/map_btn_ui.csb): the round top-bar
-buttons (home, more games, store, parents, the fold toggle and what its panel holds) and the
-panel itself. Each button shows its word; the map and next buttons come from ui/public/button/."""
+buttons (home, more games, store, parents, the fold toggle and what its panel holds), the
+panel itself, and the map's foot buttons (the to-do notepad with its "!" bubble, the ranking). Each button shows its word; the map and next buttons come from ui/public/button/."""
 import sys
 
 from assets_svg import OUTLINE, star, svg, text, write_all
@@ -33,6 +33,13 @@ ICONS = {
     "menu": '<rect x="28" y="26" width="52" height="10" rx="5" fill="#ffffff" stroke="{o}" stroke-width="3"/>'
             '<rect x="28" y="42" width="52" height="10" rx="5" fill="#ffffff" stroke="{o}" stroke-width="3"/>'
             '<rect x="28" y="58" width="52" height="10" rx="5" fill="#ffffff" stroke="{o}" stroke-width="3"/>',
+    "notepad": '<rect x="30" y="20" width="48" height="56" rx="7" fill="#ffffff" stroke="{o}" stroke-width="4"/>'
+               '<path d="M38 38 h32 M38 50 h32 M38 62 h20" stroke="#4aa3ff" stroke-width="5" stroke-linecap="round"/>'
+               '<path d="M40 14 v12 M54 14 v12 M68 14 v12" stroke="{o}" stroke-width="5" stroke-linecap="round"/>',
+    "podium": '<rect x="22" y="50" width="22" height="24" rx="3" fill="#c0c8d8" stroke="{o}" stroke-width="4"/>'
+              '<rect x="43" y="38" width="22" height="36" rx="3" fill="#ffd43b" stroke="{o}" stroke-width="4"/>'
+              '<rect x="64" y="56" width="22" height="18" rx="3" fill="#ff8a1a" stroke="{o}" stroke-width="4"/>'
+              + star(54, 24, 12, fill="#ffd43b", stroke=OUTLINE, stroke_width=3),
     "up": '<polygon points="54,22 82,56 64,56 64,70 44,70 44,56 26,56" fill="#ffffff" stroke="{o}" '
           'stroke-width="4" stroke-linejoin="round"/>',
 }
@@ -46,6 +53,15 @@ def button(word, icon, color, size=W):
   {ICONS[icon].format(o=OUTLINE)}
   {text(r, size - 14, word, 17)}"""
     return svg(size, size, body)
+
+
+def guide_mark():
+    """The "look here" bubble over the notepad while tasks are open: a red badge with "!"."""
+    body = f"""
+  <path d="M30 6 C48 6 56 16 56 30 C56 44 48 52 34 52 L28 62 L24 52 C12 50 4 42 4 30 C4 16 12 6 30 6 Z"
+        fill="#ff3b3b" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+  {text(30, 44, "!", 34)}"""
+    return svg(60, 66, body)
 
 
 def panel():
@@ -70,6 +86,9 @@ def main(out_dir):
         "rateus.png": button("RATE US", "star", "#ff8a1a", 96),
         "music.png": button("MUSIC", "note", "#2fbf5b", 96),
         "fold_panel.png": panel(),
+        "notepad.png": button("TO-DO", "notepad", "#4aa3ff"),
+        "ranking.png": button("RANKING", "podium", "#a66bff"),
+        "guide_1.png": guide_mark(),
     })
 
 

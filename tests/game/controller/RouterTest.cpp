@@ -2,8 +2,10 @@
 // flag, the preload lists and the name lookup.
 #include <filesystem>
 
+#include "HomeScene.h"
 #include "LoadingScene.h"
 #include "MakeUpScene.h"
+#include "MapScene.h"
 #include "RouterFixture.h"
 #include "ScenePlaceholder.h"
 #include "engine/platform/UserDefault.h"
@@ -208,11 +210,20 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         ASSERT_NE(fade, nullptr);
         EXPECT_FLOAT_EQ(fade->getDuration(), 1.f);
         ASSERT_EQ(fade->getInScene()->getChildrenCount(), 1u);
-        if (t == Type::MAKEUP) {  // no placeholder any more
-            EXPECT_NE(dynamic_cast<MakeUpScene*>(fade->getInScene()->getChildren().at(0)), nullptr);
+        engine::Node* child = fade->getInScene()->getChildren().at(0);
+        if (t == Type::MAP) {  // built: no placeholder
+            EXPECT_NE(dynamic_cast<MapScene*>(child), nullptr);
             continue;
         }
-        auto* layer = dynamic_cast<ScenePlaceholder*>(fade->getInScene()->getChildren().at(0));
+        if (t == Type::MAKEUP) {
+            EXPECT_NE(dynamic_cast<MakeUpScene*>(child), nullptr);
+            continue;
+        }
+        if (t == Type::HOME) {
+            EXPECT_NE(dynamic_cast<HomeScene*>(child), nullptr) << "the title itself";
+            continue;
+        }
+        auto* layer = dynamic_cast<ScenePlaceholder*>(child);
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getSceneType(), t);
     }

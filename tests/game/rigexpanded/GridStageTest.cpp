@@ -39,8 +39,8 @@ protected:
     const std::vector<long> kLast{5, 6, 7};
 };
 
-TEST_F(GridStageTest, SceneFadingInShowsItsItemsAfterTheHomeScenesScrollRequests) {
-    // The home scene's pair: shown from the far end, then scrolled back to the first item. The
+TEST_F(GridStageTest, SceneFadingInShowsItsItemsAfterTheStripsScrollRequests) {
+    // The item strip's pair: shown from the far end, then scrolled back to the first item. The
     // scene comes in through a 1 s fade whose first half draws only the scene being left, while
     // the grid's frames already run.
     for (const char* recorded : {"far end, then back", "back without the far end"}) {

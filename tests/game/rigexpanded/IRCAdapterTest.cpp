@@ -8,9 +8,9 @@
 
 #include "../../engine/renderer/GLTestSupport.h"
 #include "GridView.h"
-#include "HomeScene.h"
 #include "IRCAdapter.h"
 #include "IRCManager.h"
+#include "ItemGridSample.h"
 #include "engine/text/Label.h"
 #include "engine/events/TouchInput.h"
 #include "engine/platform/UserDefault.h"
@@ -180,19 +180,19 @@ TEST_F(IRCAdapterTest, TouchCallbackHearsPressesReleasesAndCancels) {
     EXPECT_EQ(heard, (std::vector<int>{0, 2}));
 }
 
-TEST_F(IRCAdapterTest, HomeSceneShowsOneCategoryBadged) {
+TEST_F(IRCAdapterTest, AnItemStripShowsOneCategoryBadged) {
     const std::vector<engine::Color4B> px(4, engine::Color4B(255, 255, 255, 255));
     for (const char* name :
          {"ui/public/lock.png", "ui/public/lock_getfree.png", "ui/public/lock_star.png", "ui/public/icon_select.png"})
         writePng(name, 2, 2, px);
-    HomeScene* home = HomeScene::create();
-    ASSERT_NE(home, nullptr);
-    scene->addChild(home);
+    ItemGridSample* strip = ItemGridSample::create();
+    ASSERT_NE(strip, nullptr);
+    scene->addChild(strip);
     frame();
-    IRCAdapter* items = home->getItemAdapter();
+    IRCAdapter* items = strip->getAdapter();
     ASSERT_NE(items, nullptr);
     ASSERT_EQ(items->getCount(), 8);
-    EXPECT_EQ(items->getType(), HomeScene::kGridCategory);
+    EXPECT_EQ(items->getType(), ItemGridSample::kCategory);
     EXPECT_EQ(items->getChooseIndex(), 1);
     std::vector<std::set<int>> tags;
     for (engine::Node* cell : items->getItems()) {

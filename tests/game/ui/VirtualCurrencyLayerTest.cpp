@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "RankOrderLayer.h"
 #include "ShopLayer.h"
 #include "UiFixture.h"
 #include "VirtualCurrencyLayer.h"
@@ -232,20 +233,24 @@ TEST_F(CounterTest, TheRegionOpensTheRankingWithForceAndThePanelPulses) {
     VirtualCurrencyLayer* counter = addCounter();
     seconds(1);
     EXPECT_EQ(counter->getRankingRect(), engine::Rect(400, 880, 177, 50));
-    engine::log::clearCaptured();
+    // The ranking panel, forced open (the stored rank is the one it computes: 10 by default).
+    writeText(RankOrderLayer::kLayout, R"({"format": "bandstyle-layout", "root": {"kind": "Node", "name": "r"}})");
+    auto rankings = [this] {
+        int n = 0;
+        for (engine::Node* child : scene->getChildren()) n += dynamic_cast<RankOrderLayer*>(child) != nullptr;
+        return n;
+    };
     played();
     tap(Vec2(410, 890));
-    EXPECT_TRUE(engine::log::capturedContains("force on", "RankOrderLayer"));
+    EXPECT_EQ(rankings(), 1);
     EXPECT_TRUE(playedSound(VirtualCurrencyLayer::kTapSound));
     // The rectangle stays where it was taken when the counter moves.
     counter->setPosition(Vec2(-300, 0));
-    engine::log::clearCaptured();
     tap(Vec2(410, 890));
-    EXPECT_TRUE(engine::log::capturedContains("force on", "RankOrderLayer"));
-    engine::log::clearCaptured();
+    EXPECT_EQ(rankings(), 2);
     counter->setPosition(Vec2::ZERO);
     tap(Vec2(590, 890));  // inside "fans", outside the region
-    EXPECT_FALSE(engine::log::capturedContains("RankOrderLayer"));
+    EXPECT_EQ(rankings(), 2);
     // The star panel: a tap sounds.
     played();
     tap(Vec2(365, 905));
