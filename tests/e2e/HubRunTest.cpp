@@ -48,8 +48,8 @@ protected:
     }
     static std::string tap(P p, double wait) { return tapThenWait(p.x, p.y, wait); }
     // The one module the hub enters here, and the way back to the map: the beauty centre's
-    // make-up scene (its placeholder, whose second button is the map) through the loading page.
-    static std::string moduleAndBack() { return tap(kBeauty, 5.0) + "shot module.png\n" + tap({320, 260}, 4.5); }
+    // make-up scene, whose HUD's map button leads back, each through the loading page.
+    static std::string moduleAndBack() { return tap(kBeauty, 5.0) + "shot module.png\n" + tap({84, 868}, 5.0); }
     // The title: the health notice's red strip, the stage curtain, the green PLAY.
     static bool isTitle(engine::Image* s) {
         return near(s->getPixel(4, 950), {100, 0, 0, 255}, 3) && near(s->getPixel(20, 300), {232, 51, 107, 255}) &&
@@ -113,8 +113,8 @@ TEST_F(HubRun, TitleMapGuidesPanelsModuleAndHomeThenTheTodoGuideNextTime) {
         }
     }
     EXPECT_TRUE(townIs(closed.get(), false)) << "both panels closed";
-    // The module's placeholder, then the return: the dress guide over the dimmed town.
-    EXPECT_TRUE(near(module->getPixel(4, 950), {240, 160, 190, 255}, 3));
+    // The make-up scene's desk, then the return: the dress guide over the dimmed town.
+    EXPECT_TRUE(near(module->getPixel(4, 950), {201, 138, 85, 255}, 3));
     EXPECT_TRUE(showsMapUnderAGuide(dress.get()));
     EXPECT_TRUE(near(dress->getPixel(330, 550), dimmed(kTown[2].color)));
     EXPECT_TRUE(isTitle(home.get())) << "the back key on the map goes home";

@@ -1,5 +1,5 @@
 // Plays the make-up scene in the desktop program headless with the Java stand-in host, as a player
-// would: in from the home scene, a grid opened and a hair chosen, one hair unlocked by a video and
+// would: in from the title through the map, a grid opened and a hair chosen, one hair unlocked by a video and
 // one bought with fans, the pages walked with the lips painted on the way, the preview, the
 // settlement and back on the map. Reads its screenshots and the saved store.
 #include <gtest/gtest.h>
@@ -51,15 +51,14 @@ bool popupCream(const engine::Color4B& c) { return near(c, {255, 246, 224, 255},
 bool collectGreen(const engine::Color4B& c) { return c.g > 180 && c.r < 120 && c.b < 140; }
 bool mapPurple(const engine::Color4B& c) { return near(c, {182, 134, 255, 255}, 14); }
 bool backBlue(const engine::Color4B& c) { return near(c, {107, 180, 255, 255}, 14); }
-bool mapGreen(const engine::Color4B& c) { return near(c, {140, 200, 120, 255}, 4); }
 
 const char* const kJvmAsan = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
 
 class MakeUpRun : public ProgramRunTest {
 protected:
-    // The way in to the make-up scene from a fresh start. Today the home placeholder's make-up
-    // button; the title and the map hub will take its place.
-    static std::string intoMakeUp() { return "wait 3.5\n" + tap({320, 340}, 5); }
+    // The way in to the make-up scene from a fresh start: the title's PLAY once its logo is in,
+    // then on the map past the first guide's tips (SKIP) to the beauty salon in the guide's hole.
+    static std::string intoMakeUp() { return "wait 5\n" + tap({320, 760}, 5) + tap({540, 610}, 0.5) + tap({100, 620}, 5); }
 
     // The program with the stand-in host, the store seeded with a fans balance first.
     int run(const std::string& script, int fans) {
@@ -156,7 +155,7 @@ TEST_F(MakeUpRun, FromHomeThroughToolsGridUnlocksPreviewAndSettlementToTheMap) {
         << "the tool table dropped out of the preview";
     EXPECT_GT(count(settlement.get(), {200, 400}, 6, popupCream), 150) << "the settlement popup";
     EXPECT_GT(count(settlement.get(), kCollect, 6, collectGreen), 100) << "its COLLECT";
-    EXPECT_GT(count(map.get(), {4, 950}, 3, mapGreen), 45) << "back on the map";
+    EXPECT_TRUE(showsMapUnderAGuide(map.get())) << "back on the map, under its next guide";
 
     readStore([](engine::UserDefault* u) {
         EXPECT_TRUE(u->getBoolForKey("isFinishMakeup", false));
