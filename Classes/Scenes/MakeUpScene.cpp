@@ -69,7 +69,6 @@ const char* const kClickSound = "sounds/ui/bt_common.mp3";
 const char* const kDoneSound = "sounds/ui/done.mp3";
 const char* const kLogicDoneEvent = "logic_done";
 const int kTableZOrder = 50;
-const int kBarZOrder = 10;
 const int kDotsZOrder = 50;
 const int kButtonLayerZOrder = 101;
 const int kGridZOrder = 50;
