@@ -102,16 +102,6 @@ protected:
         if (!std::regex_search(log, m, std::regex(text + " (\\d+)"))) return -1;
         return std::stoi(m[1]);
     }
-    template <typename F>
-    void readStore(F&& read) {
-        auto* files = engine::FileUtils::getInstance();
-        const std::string saved = files->getWritablePath();
-        engine::UserDefault::destroyInstance();
-        files->setWritablePath(path("data"));
-        read(engine::UserDefault::getInstance());
-        engine::UserDefault::destroyInstance();
-        files->setWritablePath(saved);
-    }
 };
 
 using WheelRun = RewardsPageRun;

@@ -1,7 +1,7 @@
 """The map hub's backdrop "map_bg.jpg" (640 x 960, opaque): the town's ground, drawn by the map
 armature's generator so the roads and lawns meet the buildings standing on them."""
-import importlib.util
 import os
+import runpy
 import sys
 
 from assets_svg import write_all
@@ -11,11 +11,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def town():
     path = os.path.join(HERE, "..", "..", "RigResources", "map", "map.gen.py")
-    spec = importlib.util.spec_from_file_location("map_town", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return runpy.run_path(path, run_name="map_town")
 
 
 if __name__ == "__main__":
-    write_all(sys.argv[1], {"map_bg.jpg": town().background()})
+    write_all(sys.argv[1], {"map_bg.jpg": town()["background"]()})
