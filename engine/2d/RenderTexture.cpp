@@ -38,6 +38,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, Texture2D::Pix
     bool ok = texture->initWithData(nullptr, 0, format, width, height, Size(float(width), float(height)), true);
     _texture = texture;
     texture->release();
+    texture->setBottomUp(true);  // GL writes a target's rows from the bottom
     if (!ok) {
         ENGINE_LOGE("RenderTexture: cannot make a %d x %d texture", width, height);
         return false;

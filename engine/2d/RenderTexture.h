@@ -13,7 +13,7 @@ class Image;
 
 // An off-screen canvas: an RGBA8 texture behind a framebuffer, with an optional depth and
 // stencil attachment (GL_DEPTH24_STENCIL8_OES, 0x88F0), shown by its display sprite (a child,
-// flipped vertically because GL rows start at the bottom).
+// flipped vertically because GL rows start at the bottom; the texture says so, isBottomUp).
 //
 // begin (or beginWithClear) ... end is a pass: nodes visited in between draw into the texture,
 // a parentless node with an identity parent transform and a projection that puts local (x, y)

@@ -93,6 +93,7 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
     _premultiplied = true;
     _hasMipmaps = false;
     _opaque = false;
+    _bottomUp = false;
     if (format == PixelFormat::RGB888) {
         _opaque = data != nullptr;
     } else if (format == PixelFormat::RGBA8888 && data) {

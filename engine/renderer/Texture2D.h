@@ -46,6 +46,11 @@ public:
     // Every pixel has full alpha (RGB data, or RGBA data that is opaque throughout). Like
     // getChangeCount, it knows only of uploads made through this class.
     bool isOpaque() const { return _opaque; }
+    // Rows stored bottom first, as GL draws into a render target; pictures from files are
+    // stored top first (the default, and again after each upload). The skeleton renderer turns
+    // v over for such a texture; sprites are flipped by whoever shows them (setFlippedY).
+    bool isBottomUp() const { return _bottomUp; }
+    void setBottomUp(bool bottomUp) { _bottomUp = bottomUp; }
 
     // Uploads, parameter changes and mipmap builds of any texture so far: a frame drawn from
     // the same textures may look different once this moves.
@@ -78,6 +83,7 @@ private:
     bool _premultiplied = true;
     bool _hasMipmaps = false;
     bool _opaque = false;
+    bool _bottomUp = false;
     TexParams _params;
     std::string _path;
 };

@@ -43,7 +43,8 @@ protected:
 // (degrees, counter-clockwise) and scaled, in the bone's space.
 //
 // Drawing uses displayTexture and the texture coordinates of displayVertices, in the corner
-// order bottom-left, top-left, top-right, bottom-right, with v = 1 at the bottom of a picture.
+// order bottom-left, top-left, top-right, bottom-right, with v = 1 at the bottom of a picture
+// (also for a texture stored bottom up: the renderer turns v over for it).
 // Both start from the atlas region (u, v, u2, v2, rotate and the page texture); a texture of
 // its own can replace them, the attachment keeping a counted reference to it.
 struct spRegionAttachment : spAttachment {
@@ -76,7 +77,7 @@ struct spRegionAttachment : spAttachment {
 // computed by updateUVs from the region's range regionU..regionU2, regionV..regionV2 and
 // regionRotate. Drawing uses displayTexture and the texture coordinates of displayVertices
 // (one per vertex), which updateUVs sets from uvs and which may be rewritten for a texture of
-// the attachment's own.
+// the attachment's own; like a region's, they take v down from the picture's top.
 struct spMeshBase : spAttachment {
     std::string path;
     std::vector<uint16_t> triangles;

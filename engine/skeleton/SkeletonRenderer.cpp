@@ -139,6 +139,14 @@ void SkeletonRenderer::draw(Renderer* renderer, const Mat4& transform, uint32_t 
             verts[k].vertices = Vec3(_worldVertices[2 * k], _worldVertices[2 * k + 1], 0.f);
             verts[k].colors = color;
         }
+        if (texture->isBottomUp()) {
+            // Attachment coordinates take v down from the picture's top; a render target's
+            // picture starts at the bottom, so its copy is drawn with v turned over. The
+            // attachment keeps its own coordinates: they stay right for any later texture.
+            _scratch.assign(verts, verts + vertexCount);
+            for (V3F_C4B_T2F& v : _scratch) v.texCoords.v = 1.f - v.texCoords.v;
+            verts = _scratch.data();
+        }
         DrawMaterial material;
         material.texture = texture;
         material.programState = _glProgramState.get();

@@ -16,7 +16,9 @@ namespace engine {
 // Each node reads its own copy of the files, so changing an attachment of one node leaves other
 // nodes of the same files alone. Slots draw in draw order with the colour of skeleton x slot x
 // attachment x node (displayed colour and opacity); a slot whose resulting alpha is 0 draws
-// nothing. Children with z below 0 draw before the skeleton, the rest after it.
+// nothing. An attachment whose texture is stored bottom up (a render target's) draws upright:
+// its v coordinates are turned over for the draw. Children with z below 0 draw before the
+// skeleton, the rest after it.
 class SkeletonRenderer : public Node, public GLProgramProtocol {
 public:
     // Null (and a log line) when either file is missing or malformed.

@@ -5,6 +5,7 @@
 
 #include "SkeletonFixture.h"
 #include "engine/2d/Layer.h"
+#include "engine/2d/RenderTexture.h"
 
 using namespace engine;
 using namespace skeletontest;
@@ -134,6 +135,71 @@ TEST_F(SkeletonNodeTest, ReplacedPicturesDrawWholeAndStayAlive) {
     // Attachments left alone still draw from the page.
     EXPECT_EQ(n->getAtlas()->pages[0]->rendererObject.get(),
               static_cast<spWeightedMeshAttachment*>(n->findSlot("sleeve")->attachment)->displayTexture.get());
+}
+
+TEST_F(SkeletonNodeTest, RenderTargetPicturesDrawUpright) {
+    const Color4B Y(255, 255, 0, 255);
+    // A 4 x 4 target painted yellow over cyan: GL stores its rows from the bottom.
+    RenderTexture* target = RenderTexture::create(4, 4);
+    ASSERT_NE(target, nullptr);
+    target->beginWithClear(0, 0, 0, 0);
+    auto* top = LayerColor::create(Y, 4, 2);
+    top->setPosition(0, 2);
+    top->visit();
+    LayerColor::create(C, 4, 2)->visit();
+    target->end();
+    RefPtr<Texture2D> picture = target->getSprite()->getTexture();  // outlives the target
+    picture->setAliasTexParameters();
+    ASSERT_TRUE(picture->isBottomUp());
+
+    struct Case {
+        const char* name;
+        const char* slot;
+        std::function<void(SkeletonAnimation*)> give;
+        std::function<float(SkeletonAnimation*)> topV;  // the attachment's own v at its top-left corner
+    } cases[] = {
+        {"region", "top_1",
+         [&](auto* n) {
+             auto* region = static_cast<spRegionAttachment*>(n->findSlot("top_1")->attachment);
+             region->displayTexture = picture;
+             region->setUVs(0, 0, 1, 1, false);
+         },
+         [](auto* n) {
+             return static_cast<spRegionAttachment*>(n->findSlot("top_1")->attachment)->displayVertices[SP_CORNER_TL].texCoords.v;
+         }},
+        {"mesh", "w",
+         [&](auto* n) {
+             auto* mesh = static_cast<spMeshAttachment*>(n->findSlot("w")->attachment);
+             mesh->displayTexture = picture;
+             const float whole[8] = {0, 1, 0, 0, 1, 0, 1, 1};
+             for (size_t k = 0; k < 4; ++k) mesh->displayVertices[k].texCoords = {whole[2 * k], whole[2 * k + 1]};
+         },
+         [](auto* n) { return static_cast<spMeshAttachment*>(n->findSlot("w")->attachment)->displayVertices[1].texCoords.v; }},
+    };
+    for (const Case& c : cases) {
+        SkeletonAnimation* n = placed();
+        showOnly(n, {c.slot});
+        c.give(n);
+        scene->addChild(n);
+        frame();
+        // The 16 x 16 box at (24..40, 24..40): yellow above, cyan below, nothing around it.
+        EXPECT_TRUE(colorNear(pixel(32, 38), Y)) << c.name;
+        EXPECT_TRUE(colorNear(pixel(26, 33), Y)) << c.name;
+        EXPECT_TRUE(colorNear(pixel(32, 26), C)) << c.name;
+        EXPECT_TRUE(colorNear(pixel(38, 30), C)) << c.name;
+        EXPECT_TRUE(colorNear(pixel(32, 42), K)) << c.name;
+        EXPECT_EQ(c.topV(n), 0.f) << c.name << ": drawing leaves the attachment's coordinates alone";
+        n->removeFromParent();
+    }
+
+    // Pictures from files are top first, and a texture filled again says so.
+    SkeletonAnimation* n = placed();
+    EXPECT_FALSE(n->getAtlas()->pages[0]->rendererObject->isBottomUp());
+    RefPtr<Texture2D> refilled = pictureTexture(1, 1, {Y});
+    refilled->setBottomUp(true);
+    const uint8_t bytes[4] = {1, 2, 3, 255};
+    ASSERT_TRUE(refilled->initWithData(bytes, 4, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1)));
+    EXPECT_FALSE(refilled->isBottomUp());
 }
 
 TEST_F(SkeletonNodeTest, BoundingBoxCoversTheAttachments) {
