@@ -151,10 +151,12 @@ def hair_back(colour=HAIR, shade=HAIR_DARK):
 
 
 def front(fill, shade, extra="", outline_extra="", defs="", shine=True):
-    return svg(*FRONT, f"""{defs}{outline_extra}
+    """The front hair: the base shape with its strands, the extra marks kept inside it (clipped,
+    so nothing falls on the face) and the outline_extra parts drawn behind it, outside."""
+    return svg(*FRONT, f"""{defs}<defs><clipPath id="in"><path d="{BASE}"/></clipPath></defs>{outline_extra}
   <path d="{BASE}" fill="{fill}" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>
-  <path d="M230 44 q-20 60 -40 138 M300 70 q10 60 -24 112 M160 70 q-20 80 -52 170" fill="none" stroke="{shade}"
-        stroke-width="5" stroke-linecap="round"/>{extra}{SHINE if shine else ""}""")
+  <g clip-path="url(#in)"><path d="M230 44 q-20 60 -40 138 M300 70 q10 60 -24 112 M160 70 q-20 80 -52 170" fill="none"
+        stroke="{shade}" stroke-width="5" stroke-linecap="round"/>{extra}{SHINE if shine else ""}</g>""")
 
 
 def spikes(points, fill, length=40):
@@ -187,7 +189,7 @@ def hair_wet():
     gloss = ('<path d="M120 100 q60 -50 120 -50" fill="none" stroke="#bff3ff" stroke-opacity="0.8" stroke-width="12" '
              'stroke-linecap="round"/><path d="M80 300 v110 M380 300 v110" fill="none" stroke="#bff3ff" '
              'stroke-opacity="0.6" stroke-width="8" stroke-linecap="round"/>')
-    return front("#6a3fc0", "#3c1f80", strands + gloss + drops, shine=False)
+    return front("#6a3fc0", "#3c1f80", gloss + drops, outline_extra=strands, shine=False)
 
 
 def hair_fluffy():
@@ -226,12 +228,18 @@ def final_style(colour=HAIR, shade=HAIR_DARK, gid="rbf"):
 
 def split_ends():
     """hair_state_4 (440 x 150): the long uneven ends under the side locks, what scissors 1 cut."""
-    def lock(x0):
-        pts = " ".join(f"{x0 + i * 12},{150 - 20 - (i * 37) % 45}" for i in range(6))
-        return (f'<path d="M{x0 - 6} 0 L{x0 + 66} 0 L{x0 + 66} 40 L{pts} L{x0 - 6} 40 Z" fill="{HAIR}" stroke="{OUTLINE}" '
-                f'stroke-width="5" stroke-linejoin="round"/>'
-                f'<path d="M{x0 + 16} 20 v80 M{x0 + 40} 20 v70" stroke="{HAIR_DARK}" stroke-width="4" stroke-linecap="round"/>')
-    return svg(440, 150, lock(44) + lock(334))
+    def lock(x0, seed):
+        # From the side lock down: a band 80 wide whose tips hang to uneven lengths.
+        tips = []
+        for i in range(9):
+            x = x0 + 80 - i * 10
+            y = 150 - 6 - ((i * 37 + seed) % 50) if i % 2 == 0 else 150 - 60 - ((i * 23 + seed) % 20)
+            tips.append(f"{x},{y}")
+        return (f'<path d="M{x0} 0 H{x0 + 80} L{x0 + 82} 60 L{" L".join(tips)} L{x0 - 2} 60 Z" fill="{HAIR}" '
+                f'stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
+                f'<path d="M{x0 + 20} 14 q4 50 -2 96 M{x0 + 42} 14 q-4 50 2 110 M{x0 + 62} 14 q4 40 0 84" fill="none" '
+                f'stroke="{HAIR_DARK}" stroke-width="4" stroke-linecap="round"/>')
+    return svg(440, 150, lock(36, 5) + lock(324, 17))
 
 
 def long_fringe():
