@@ -116,8 +116,10 @@ def body():
   <path d="M18 300 q0 -170 160 -214 q72 44 144 0 q160 44 160 214 Z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>
   <clipPath id="towel"><path d="M18 300 q0 -170 160 -214 q72 44 144 0 q160 44 160 214 Z"/></clipPath>
   <g clip-path="url(#towel)">{stripes}</g>
-  <path d="M150 96 q100 70 200 0 q-10 40 -100 60 q-90 -20 -100 -60 Z" fill="#7fe3d0" stroke="{OUTLINE}" stroke-width="5"
+  <g clip-path="url(#towel)">{"".join(f'<circle cx="{x}" cy="{y}" r="3" fill="#ffc4e3"/>' for x in range(30, 480, 26) for y in range(110 + (x // 26 % 2) * 13, 300, 26))}</g>
+  <path d="M120 104 q130 90 260 0 q20 30 -10 56 q-120 60 -240 0 q-30 -26 -10 -56 Z" fill="#ff9ad5" stroke="{OUTLINE}" stroke-width="5"
         stroke-linejoin="round"/>
+  <path d="M150 130 q100 56 200 0" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="6" stroke-linecap="round"/>
   <path d="M50 280 q12 -80 60 -140" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="10" stroke-linecap="round"/>""")
 
 
