@@ -476,32 +476,49 @@ TEST_F(HairStepsTest, TheTwelveStepsPlayedWithTouches) {
     EXPECT_EQ(opacity("hair_state_2_2"), 0);
     EXPECT_TRUE(shows("hair_state_2_2", "HairDesign/hair_state_5.png"));
 
+    // A comb's stroke: half way the incoming bones show the cross-fade against the fading hair.
+    const auto comb = [&](std::vector<std::string> incoming, int paid) {
+        Tool* c = layer->getCurrentTool();
+        const std::vector<Vec2> points = combing(worldRect(display("hair_state_2_1")));
+        pickUp(c);
+        for (size_t i = 0; i < points.size(); ++i) {
+            reach(c, points[i]);
+            if (i == points.size() / 4) {
+                const int main = opacity("hair_state_2_1");
+                EXPECT_LT(main, 255);
+                for (const std::string& bone : incoming)
+                    EXPECT_EQ(opacity(bone), HairDesignScene::crossFadeOpacity(static_cast<uint8_t>(main))) << bone;
+            }
+        }
+        release();
+        EXPECT_EQ(payments(), paid);
+    };
+    // A cut: two rows of the canvas's five.
+    const auto cut = [&](const std::string& bone, int paid) {
+        auto* canvas = dynamic_cast<SmearBone*>(display(bone));
+        ASSERT_NE(canvas, nullptr) << bone;
+        strokeThrough(layer->getCurrentTool(), canvasCells(canvas, 5, 2), 2);
+        EXPECT_EQ(payments(), paid);
+    };
+
     // 6. Combed: the first style fades in as the wet hair fades out.
     ASSERT_EQ(next(), "comb1");
-    t = layer->getCurrentTool();
-    strokeThrough(t, combing(worldRect(display("hair_state_2_1"))));
-    EXPECT_EQ(payments(), 6);
+    comb({"hair_state_2_2", "hair_state_4"}, 6);
     ASSERT_EQ(next(), "scissors1");
     EXPECT_EQ(opacity("hair_state_2_1"), 255);
     EXPECT_TRUE(shows("hair_state_2_1", "HairDesign/hair_state_5.png"));
     EXPECT_EQ(opacity("hair_state_2_2"), 0);
     EXPECT_EQ(opacity("hair_state_4"), 255);
 
-    // 7. The split ends cut: two rows of the canvas's five.
-    t = layer->getCurrentTool();
-    auto* cut = dynamic_cast<SmearBone*>(display("hair_state_4"));
-    ASSERT_NE(cut, nullptr);
-    strokeThrough(t, canvasCells(cut, 5, 2), 2);
-    EXPECT_EQ(payments(), 7);
+    // 7. The split ends cut.
+    cut("hair_state_4", 7);
     ASSERT_EQ(next(), "comb2");
     EXPECT_EQ(opacity("hair_state_4"), 0);
     EXPECT_TRUE(shows("hair_state_2_2", "HairDesign/hair_state_7.png"));
     EXPECT_EQ(opacity("hair_state_2_2"), 0);
 
     // 8. Combed again.
-    t = layer->getCurrentTool();
-    strokeThrough(t, combing(worldRect(display("hair_state_2_1"))));
-    EXPECT_EQ(payments(), 8);
+    comb({"hair_state_2_2", "hair_state_6"}, 8);
     ASSERT_EQ(next(), "scissors2");
     EXPECT_EQ(opacity("hair_state_2_1"), 255);
     EXPECT_TRUE(shows("hair_state_2_1", "HairDesign/hair_state_7.png"));
@@ -509,18 +526,12 @@ TEST_F(HairStepsTest, TheTwelveStepsPlayedWithTouches) {
     EXPECT_EQ(opacity("hair_state_6"), 255);
 
     // 9. The fringe cut.
-    t = layer->getCurrentTool();
-    auto* fringe = dynamic_cast<SmearBone*>(display("hair_state_6"));
-    ASSERT_NE(fringe, nullptr);
-    strokeThrough(t, canvasCells(fringe, 5, 2), 2);
-    EXPECT_EQ(payments(), 9);
+    cut("hair_state_6", 9);
     ASSERT_EQ(next(), "comb3");
     EXPECT_EQ(opacity("hair_state_6"), 0);
 
     // 10. Combed into the final style; the colour grid opens.
-    t = layer->getCurrentTool();
-    strokeThrough(t, combing(worldRect(display("hair_state_2_1"))));
-    EXPECT_EQ(payments(), 10);
+    comb({"hair_state_8"}, 10);
     ASSERT_EQ(next(), "haircolorbrush");
     for (const char* gone : {"hair_state_2_1", "hair_state_6", "hair_state_2_2"}) EXPECT_EQ(opacity(gone), 0) << gone;
     EXPECT_EQ(opacity("hair_state_8"), 255);
