@@ -18,6 +18,8 @@ namespace {
 
 class HairDesignSceneTest : public HairDesignFixture {};
 
+engine::AudioBackendRecording* audio() { return engine::SimpleAudioEngine::getInstance()->getRecordingBackend(); }
+
 }  // namespace
 
 TEST_F(HairDesignSceneTest, SetUpBuildsTheModelTheButtonsAndTheTools) {
@@ -38,6 +40,9 @@ TEST_F(HairDesignSceneTest, SetUpBuildsTheModelTheButtonsAndTheTools) {
     EXPECT_EQ(ToolManager::getInstance()->getParent(), layer->getContentLayer());
     EXPECT_EQ(ToolManager::getInstance()->getLocalZOrder(), HairDesignScene::kManagerZOrder);
     EXPECT_GT(NoBannerNode::_iBannerCount, 0);
+    ASSERT_NE(audio(), nullptr);
+    EXPECT_EQ(audio()->musicPath(), HairDesignScene::kMusic);
+    EXPECT_TRUE(audio()->isMusicLooping());
     // The first tool is on its way in, not yet touchable.
     EXPECT_EQ(layer->getCurrentToolIndex(), 0);
     EXPECT_TRUE(ToolManager::getInstance()->getTools().empty());
@@ -45,7 +50,6 @@ TEST_F(HairDesignSceneTest, SetUpBuildsTheModelTheButtonsAndTheTools) {
 
 namespace {
 
-engine::AudioBackendRecording* audio() { return engine::SimpleAudioEngine::getInstance()->getRecordingBackend(); }
 
 int effectPlays(const std::string& path) {
     int n = 0;
@@ -531,4 +535,19 @@ TEST_F(HairDesignButtonsTest, OtherButtonsAndPhasesDoNothing) {
     EXPECT_TRUE(next->isTouchEnabled());
     EXPECT_EQ(SceneEnter::getInstance()->getCurrentType(), SceneEnter::MAP);  // as set up: no change asked
     EXPECT_FALSE(SceneManager::getInstance()->isChangingScene());
+}
+
+TEST_F(HairDesignButtonsTest, TheLastNextWithoutAPanelStillClosesTheSalon) {
+    // No grid was built (a table without the third comb): nothing slides, the end comes at once.
+    layer->_currentToolIndex = 10;
+    layer->loadNextTool();
+    waitForArrival();
+    ASSERT_EQ(layer->getGridPanel(), nullptr);
+    layer->showBone("neckerchief");
+    engine::ui::Button* next = button(layer, HairDesignScene::kNextButton);
+    ASSERT_NE(next, nullptr);
+    press(layer, next);
+    EXPECT_EQ(opacity(layer, "neckerchief"), 0);
+    advance(2.f);
+    EXPECT_EQ(next->getName(), HairDesignScene::kDoneButton);
 }
