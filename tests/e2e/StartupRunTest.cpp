@@ -29,7 +29,7 @@ bool near(const engine::Color4B& a, const engine::Color4B& b) {
 // The make-up scene's desk along the bottom of the screen.
 const engine::Color4B kMakeUpDesk(201, 138, 85, 255);
 // At the bottom-left corner, by scene type 1 .. 9: the title's health strip, then the
-// placeholders' backgrounds (the map's and the make-up scene's are not used: they are built).
+// placeholders' backgrounds (the map's, the make-up scene's and the salon's are not used: they are built).
 const engine::Color4B kBackground[] = {
     {100, 0, 0, 255},     {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
     {230, 140, 100, 255}, {110, 110, 160, 255}, {120, 210, 210, 255}, {210, 190, 120, 255},
@@ -61,8 +61,8 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         {2, "wait 1.5\ntap 320 760", false}, {3, "tap 540 610\nwait 0.5\ntap 100 620", false},
         {2, "tap 84 868", true},             {4, "tap 540 610\nwait 0.5\ntap 210 850", false},
         {5, button(5), false},               {6, button(6), false},
-        {7, button(7), false},               {8, button(8), false},
-        {9, button(9), false},               {1, button(1), true},
+        {7, button(7), false},               {9, button(9), false},
+        {1, button(1), true},
     };
     for (const Step& step : walk) {
         script += step.tap + "\nwait 6.5\nshot scene" + std::to_string(step.next) + (step.again ? "-again" : "") +
@@ -95,6 +95,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
             EXPECT_TRUE(near(image->getPixel(x, y), {255, 255, 255, 255})) << x << "," << y;
 
     for (int type = 1; type <= 9; ++type) {
+        if (type == 8) continue;  // the salon is built: its own run plays it from the map
         auto scene = screenshot("scene" + std::to_string(type) + ".png");
         ASSERT_TRUE(scene) << type;
         if (type == 2) {
@@ -122,15 +123,14 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     EXPECT_NE(log().find("rig_android_app_init"), std::string::npos);
     EXPECT_EQ(log().find("Java host running"), std::string::npos);
     // The preloads the asset tree lacks (art of scenes not built yet): one warning each for the
-    // run, none asked of the texture cache. The hair salon names its sheet twice.
+    // run, none asked of the texture cache (the salon is not visited here).
     const std::string text = log();
     for (const char* path : {"RigResources/map/map0.png", "RigResources/map/map1.png", "RigResources/makeup/makeup0.png",
                              "RigResources/makeup/makeup1.png", "RigResources/makeup/makeup2.png",
                              "RigResources/dress/skeleton.png", "RigResources/dress/skeleton2.png",
                              "ui/bg/dress_bg.png", "RigResources/livespine/skeleton.png",
                              "RigResources/liverig/live1.png", "RigResources/liverig/live2.png",
-                             "RigResources/liverig/live3.png", "RigResources/hairdesign/hairdesign0.png",
-                             "ui/bg/hair_bg.png", "RigResources/guitar/guitar0.png"}) {
+                             "RigResources/liverig/live3.png", "RigResources/guitar/guitar0.png"}) {
         SCOPED_TRACE(path);
         const std::string warning = std::string("W/engine: SceneEnter: preload \"") + path + "\" is not in the asset tree";
         size_t count = 0;
@@ -141,7 +141,8 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         EXPECT_EQ(text.find(std::string("TextureCache: \"") + path), std::string::npos);
     }
     // Art that is built is preloaded without a word.
-    EXPECT_EQ(text.find("preload \"ui/bg/make_bg.png\""), std::string::npos);
+    for (const char* built : {"ui/bg/make_bg.png", "ui/bg/hair_bg.png"})
+        EXPECT_EQ(text.find(std::string("preload \"") + built + "\""), std::string::npos) << built;
 }
 
 TEST_F(StartupRun, WithoutNoJavaTheJavaHostServesTheGame) {

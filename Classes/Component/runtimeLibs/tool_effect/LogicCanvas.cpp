@@ -33,7 +33,7 @@ void settle(SmearNode* canvas, bool entered) {
 }
 }  // namespace
 
-void LogicCanvas::fadeOut(SmearNode* canvas) {
+void LogicCanvas::fadeOut(SmearNode* canvas, float duration) {
     engine::Sprite* image = canvas ? canvas->getSprite() : nullptr;
     if (!image) return;
     bool entered = false;
@@ -51,8 +51,8 @@ void LogicCanvas::fadeOut(SmearNode* canvas) {
     // The canvas may go while its image fades (the action keeps only the image alive).
     engine::WeakPtr<SmearNode> weak(canvas);
     auto* fade = engine::Sequence::createWithTwoActions(
-        engine::Spawn::createWithTwoActions(engine::FadeOut::create(kFadeDuration),
-                                            engine::TintTo::create(kFadeDuration, 0, 0, 0)),
+        engine::Spawn::createWithTwoActions(engine::FadeOut::create(duration),
+                                            engine::TintTo::create(duration, 0, 0, 0)),
         engine::CallFunc::create([weak, entered] {
             if (SmearNode* node = weak.get()) settle(node, entered);
         }));

@@ -37,12 +37,12 @@ public:
     // canvas nobody sees.
     static bool isShown(SmearBone* canvas);
 
-    // The canvas image fades out and tints to black over 0.3 s; then the canvas is cleared and
+    // The canvas image fades out and tints to black over the duration (0.3 s); then the canvas is cleared and
     // shown opaque and white, still its bone's display and ready for the next press. A bone's
     // display is not in the running state, so the fade enters it for its length and leaves it at
     // the end. A fade still running on the canvas is stopped first and this one takes its place
     // (and its duty to leave the running state): two clears in a row end empty, opaque and white.
-    static void fadeOut(SmearNode* canvas);
+    static void fadeOut(SmearNode* canvas, float duration = kFadeDuration);
     // A running fade ended now, as if its time were up (paint laid on during a fade would
     // otherwise be wiped when it ends; a press or a new clear calls this first).
     static void finishFade(SmearNode* canvas);
