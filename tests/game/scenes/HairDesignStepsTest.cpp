@@ -168,7 +168,6 @@ protected:
 TEST_F(HairStepsTest, TheNeckerchiefGoesOnCloserThan200PointsToThePointItsHintShows) {
     // The picture sits 150 points right of its bone: the hint and the drop still aim at one
     // point, the picture's centre.
-    Vec2 boneOrigin;
     ASSERT_NE(enterSalon([&] {
                   auto* skin = dynamic_cast<engine::Skin*>(display("neckerchief"));
                   ASSERT_NE(skin, nullptr);
