@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "../startup/StartupFixture.h"
+#include "DecoSprite.h"
 #include "GameData.h"
 #include "GridView.h"
 #include "GuitarDiyScene.h"
@@ -252,6 +253,13 @@ TEST_F(GuitarDiySceneTest, AFreshSceneHasTheGuitarTheGridAndNoToolYet) {
     // The opening selects the shape tab once "guitar_popup_in" has played.
     EXPECT_EQ(layer->getCurrentCategory(), "guitar_shape");
     EXPECT_EQ(selectedTabs(layer), std::vector<std::string>{"guitar_shape"});
+}
+
+TEST_F(GuitarDiySceneTest, ANewSceneFreesAStickerSelectionLeftHeld) {
+    DecoSprite::isHasDecoSelect = true;
+    GuitarDiyScene* layer = GuitarDiyScene::create();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(DecoSprite::isHasDecoSelect);
 }
 
 TEST_F(GuitarDiySceneTest, WithoutTheGridNodeTheSceneIsNotMade) {
@@ -530,4 +538,61 @@ TEST_F(GuitarDiySceneTest, ThePreviewCentresTheGuitarOnAWideScreen) {
     layer->uiClick(back, engine::ui::Widget::TouchEventType::ENDED);
     frames(40);
     EXPECT_EQ(guitar->getPosition(), Vec2(290, 500));
+}
+
+TEST_F(GuitarDiySceneTest, WaysOutAndFinishing) {
+    enum class Way { MapButton, BackKey, Finish };
+    const struct {
+        const char* name;
+        Way way;
+        bool taskAfter;
+    } cases[] = {
+        {"map button", Way::MapButton, false},
+        {"back key", Way::BackKey, true},
+        {"finish", Way::Finish, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneManager::getInstance()->reset();
+        SceneEnter::getInstance()->setCurrentType(SceneEnter::GUITAR);
+        engine::UserDefault::getInstance()->setBoolForKey(GuitarDiyScene::kFinishedKey, false);
+        GameData::getInstance()->setRecentlyFinishedModuleName("");
+        std::filesystem::remove(GuitarDiyScene::renderPath());
+        OpenGuitarScene* layer = enter();
+        ASSERT_NE(layer, nullptr);
+        engine::RefPtr<GuitarDiyScene> held(layer);
+        TodoManager::getInstance()->setTaskFinishedWithName(GuitarDiyScene::kModuleName, true);
+        engine::RefPtr<engine::Node> heldButton(engine::Node::create());
+        engine::Node& button = *heldButton;
+        switch (c.way) {
+            case Way::MapButton:
+                button.setName("btn_map");
+                layer->uiClick(&button, engine::ui::Widget::TouchEventType::ENDED);
+                break;
+            case Way::BackKey:
+                EXPECT_TRUE(layer->onBackKeyDown());
+                break;
+            case Way::Finish: {
+                button.setName("btn_next");
+                layer->uiClick(&button, engine::ui::Widget::TouchEventType::ENDED);
+                frames(5);
+                ASSERT_NE(ModuleSettlementLayer::m_pModuleSettlementLayer, nullptr);
+                EXPECT_TRUE(GameData::getInstance()->getFinishModuleTask());
+                ModuleSettlementLayer::m_pModuleSettlementLayer->closeModuleSettlementLayer(false);
+                frames(5);
+                EXPECT_EQ(GameData::getInstance()->getRecentlyFinishedModuleName(), GuitarDiyScene::kModuleName);
+                engine::UserDefault::destroyInstance();  // flushed: a fresh store reads it from the file
+                EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(GuitarDiyScene::kFinishedKey, false));
+                break;
+            }
+        }
+        EXPECT_EQ(SceneEnter::getInstance()->getCurrentType(), SceneEnter::MAP);
+        for (int i = 0; i < 300 && layer->isRunning(); ++i) frames(1);
+        EXPECT_FALSE(layer->isRunning());
+        EXPECT_EQ(TodoManager::getInstance()->isFinishedTask(GuitarDiyScene::kModuleName), c.taskAfter);
+        EXPECT_TRUE(std::filesystem::exists(GuitarDiyScene::renderPath())) << "written by every way out";
+        held.reset();
+        director->reset();
+        scene = runScene();
+    }
 }
