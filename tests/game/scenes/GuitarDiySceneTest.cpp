@@ -17,6 +17,7 @@
 #include "Logic_SmearClippingBone.h"
 #include "ModuleSettlementLayer.h"
 #include "QVAudioUtil.h"
+#include "QVRewardManager.h"
 #include "QVSystemFunction.h"
 #include "SceneEnter.h"
 #include "SceneManager.h"
@@ -443,8 +444,17 @@ TEST_F(GuitarDiySceneTest, LeavingWritesTheGuitarWithoutItsBeltAndDropsTheCached
     tapTab(layer, "guitar_color");
     frames(40);
     QVSystemFunction().setMultipleTouchEnabled(true);
+    auto listening = [layer] {
+        for (KLRewardAdsDelegate* d : QVRewardManager::getInstance()->getStoredDelegates())
+            if (d == static_cast<KLRewardAdsDelegate*>(layer)) return true;
+        return false;
+    };
+    EXPECT_TRUE(listening()) << "video outcomes reach the scene on stage";
     const engine::Size size = layer->getMakeUpModel()->getContentSize();
+    engine::RefPtr<GuitarDiyScene> held(layer);
     layer->removeFromParent();
+    EXPECT_FALSE(listening()) << "and only there";
+    held.reset();
 
     engine::RefPtr<engine::Image> picture = readPng(path);
     ASSERT_NE(picture, nullptr);
