@@ -669,6 +669,7 @@ void GuitarDiyScene::addSticker(const std::string& path) {
         engine::EaseElasticOut::create(engine::ScaleTo::create(1.5f, 1.f), 0.3f),
         engine::CallFunc::create([this, sticker] {
             if (!_zoomHint) return;
+            _zoomHint = false;
             engine::Node* hint = NodeHelper::getInstance()->loadRunCSBAction(
                 kZoomHint, kZoomAnimation, false,
                 [](engine::Node* root, engine::editor::ActionTimeline*) { root->removeFromParent(); });
@@ -676,7 +677,6 @@ void GuitarDiyScene::addSticker(const std::string& path) {
             const engine::Size size = sticker->getContentSize();
             hint->setPosition(convertToNodeSpace(sticker->convertToWorldSpace(Vec2(size.width / 2.f, size.height / 2.f))));
             addChild(hint, kZoomHintZ);
-            _zoomHint = false;
         }),
         nullptr));
 }
