@@ -123,6 +123,8 @@ std::string GuitarDiyScene::renderPath() {
 }
 
 bool GuitarDiyScene::init() {
+    // A sticker of an earlier visit that never saw its release must not block this visit's.
+    DecoSprite::resetDecoSelect();
     if (!MakeUpLayer::initWithCSBFile(kLayout)) return false;
     if (!_grid) {
         ENGINE_LOGE("GuitarDiyScene: the layout %s has no node %s for the item grid; the scene is not made", kLayout,
