@@ -531,9 +531,6 @@ const char* const kCoinColumn = "coin";
 const char* const kSortColumn = "sort";
 const char* const kLockBadge = "ui/public/lock.png";
 const char* const kVideoBadge = "ui/public/lock_getfree.png";
-const char* const kVideoUnlockSound = "sounds/ui/video_unlock.mp3";
-const char* const kGotSound = "sound/got.mp3";
-const char* const kUnlockParticle = "particle/unlock.plist";
 const char* const kDressUpParticle = "particle/dressup_star.plist";
 const char* const kBlingParticle = "particle/choose_bling.plist";
 const char* const kToolTipsName = "tool_tips";
@@ -543,11 +540,8 @@ const int kBadgeZOrder = 100;
 const int kEffectZOrder = 100;
 const int kPreviewZOrder = 101;
 const float kToolVideoDelay = 0.25f;
-const float kItemVideoDelay = 0.5f;
-const float kScreenLockSeconds = 1.f;
 const float kRewardCoverage = 0.3f;
 const int kUseCountTotal = 15;
-const int kRewardCodeGranted = 1;
 
 // Text from a printf pattern (pictures named by index).
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
@@ -597,17 +591,6 @@ bool videoCanBeOffered() {
     return (NodeHelper::getInstance()->isAndroidSystem() ||
             QVAdsManager::getInstance()->isRewardAvailable(kRewardReadiness)) &&
            QVSystemFunction().checkNetworkAvailable();
-}
-
-// A particle that removes itself when it has played; null (logged by the engine) without its file.
-engine::ParticleSystemQuad* addParticle(engine::Node* parent, const char* file, const Vec2& at, int zOrder) {
-    if (!parent) return nullptr;
-    engine::ParticleSystemQuad* particle = engine::ParticleSystemQuad::create(file);
-    if (!particle) return nullptr;
-    particle->setAutoRemoveOnFinish(true);
-    particle->setPosition(at);
-    parent->addChild(particle, zOrder);
-    return particle;
 }
 
 }  // namespace
@@ -664,25 +647,18 @@ void MakeUpScene::toolCanNotUse(Tool* tool) {
     const std::string key = videoKeyOf(tool);
     if (key.empty()) return;
     _waitingTool = tool;
-    QVAudioUtil::getInstance()->playEffect(kVideoUnlockSound);
-    addParticle(tool, kUnlockParticle, tool->getOriginDefault(), kEffectZOrder);
-    NodeHelper::getInstance()->delayInvoked(kToolVideoDelay, [this, key] { askRewardVideo(RewardRequest::Kind::Tool, key, 0); }, this);
+    QVAudioUtil::getInstance()->playEffect(ItemUnlockFlow::kVideoUnlockSound);
+    ItemUnlockFlow::addParticle(tool, ItemUnlockFlow::kUnlockParticle, tool->getOriginDefault(), kEffectZOrder);
+    NodeHelper::getInstance()->delayInvoked(kToolVideoDelay, [this, key] { askRewardVideo(ItemUnlockFlow::Kind::Tool, key, 0); }, this);
     lockScreenForVideo();
 }
 
-void MakeUpScene::askRewardVideo(RewardRequest::Kind kind, const std::string& name, int64_t index) {
-    // The newest request is the one waiting: an outcome for any other grants nothing.
-    _pendingReward = RewardRequest{kind, name, index};
-    if (kind != RewardRequest::Kind::Tool) _waitingTool = nullptr;
-    QVAudioUtil::getInstance()->pauseBackgroundMusic();
-    QVRewardManager::getInstance()->showRewardAd(name, index);
+void MakeUpScene::askRewardVideo(ItemUnlockFlow::Kind kind, const std::string& name, int64_t index) {
+    if (kind != ItemUnlockFlow::Kind::Tool) _waitingTool = nullptr;
+    _unlock.askVideo(kind, name, index);
 }
 
-void MakeUpScene::lockScreenForVideo() {
-    engine::Node* scene = getScene();
-    NodeHelper::getInstance()->lockScreen(scene);
-    NodeHelper::getInstance()->delayInvoked(kScreenLockSeconds, [this] { NodeHelper::getInstance()->unlockScreen(getScene()); }, this);
-}
+void MakeUpScene::lockScreenForVideo() { _unlock.lockScreen(this); }
 
 Vec2 MakeUpScene::toolPlace(Tool* tool) const {
     return _toolBar && tool ? _toolBar->getPageIndexByTool(tool) : Vec2::ZERO;
@@ -690,11 +666,7 @@ Vec2 MakeUpScene::toolPlace(Tool* tool) const {
 
 void MakeUpScene::notePricedCategory() {
     // A priced cell's first tap counts only for the category it was made in.
-    const std::string shown = _adapter ? _adapter->getType() : std::string();
-    if (shown != _pricedCategory) {
-        _pricedCategory.clear();
-        _pricedIndex = 0;
-    }
+    _unlock.forgetPriceUnless(_adapter ? _adapter->getType() : std::string());
 }
 
 void MakeUpScene::showToolTips(const char* picture, float scale, const std::string& boneName) {
@@ -839,53 +811,7 @@ void MakeUpScene::itemClick(GridView* grid, long index) {
     }
     _adapter->setLastSelected(index);
     const std::string category = _adapter->getType();
-    engine::Node* cell = _adapter->getItem(index - 1);
-    const Vec2 at = _adapter->getItemWorldPos(index);
-    engine::Node* ui = getUILayer() ? static_cast<engine::Node*>(getUILayer()) : this;
-    if (cell && cell->getChildByTag(kItemLockLocked)) {
-        ShopLayer::show();
-        return;
-    }
-    if (cell && cell->getChildByTag(kItemLockRewarded)) {
-        QVAudioUtil::getInstance()->playEffect(kVideoUnlockSound);
-        addParticle(ui, kUnlockParticle, ui->convertToNodeSpace(at), kEffectZOrder);
-        if (!QVSystemFunction().checkNetworkAvailable()) {
-            ShopLayer::show();
-            return;
-        }
-        NodeHelper::getInstance()->delayInvoked(
-            kItemVideoDelay, [this, category, index] { askRewardVideo(RewardRequest::Kind::Item, category, index); }, this);
-        lockScreenForVideo();
-        return;
-    }
-    if (cell && cell->getChildByTag(kItemLockVGC)) {
-        IRCManager* catalogue = IRCManager::getInstance();
-        const int32_t price = catalogue->getVGC(category, index);
-        if (_pricedCategory != category || _pricedIndex != index) {
-            _pricedCategory = category;
-            _pricedIndex = index;
-            _adapter->setChoose(index);
-            if (_fansCounter) {
-                _fansCounter->showConfirmTextOrGoShop(price, at, Vec2(1.f, 0.5f), engine::TextHAlignment::RIGHT,
-                                                      engine::TextVAlignment::BOTTOM);
-            }
-            QVAudioUtil::getInstance()->playEffect(kVideoUnlockSound);
-            addParticle(ui, kUnlockParticle, ui->convertToNodeSpace(at), kEffectZOrder);
-            return;
-        }
-        if (int64_t{catalogue->getTotalVGC()} + price < 0) return;
-        _pricedCategory.clear();
-        _pricedIndex = 0;
-        catalogue->purchase(category, index);
-        catalogue->addVGC(price);
-        if (_fansCounter) {
-            _fansCounter->showText(price, at, Vec2(1.f, 0.f), engine::TextHAlignment::RIGHT, engine::TextVAlignment::BOTTOM);
-            _fansCounter->updateUI();
-        } else {
-            ENGINE_LOGE("MakeUpScene: no fans counter to show the price of %s %ld", category.c_str(), index);
-        }
-        if (_grid) _grid->refresh();
-    }
+    if (!_unlock.tapItem(this, _adapter.get(), _grid, category, index)) return;
     applyItem(grid, category, index);
 }
 
@@ -895,12 +821,12 @@ void MakeUpScene::applyItem(GridView* grid, const std::string& category, long in
         _gridTool->updateUseImg(format("%s/blusher_brush%ld_s.png", kRootPath, index));
     }
     engine::Node* ui = getUILayer() ? static_cast<engine::Node*>(getUILayer()) : this;
-    if (_toolBar && _toolBar->getCurPageIndex() == 10) addParticle(ui, kDressUpParticle, CFVec2(320.f, 750.f), kEffectZOrder);
+    if (_toolBar && _toolBar->getCurPageIndex() == 10) ItemUnlockFlow::addParticle(ui, kDressUpParticle, CFVec2(320.f, 750.f), kEffectZOrder);
     if (category == "earings") {
-        addParticle(_makeUpModel, kBlingParticle, Vec2(-200.f, 0.f), kEffectZOrder);
-        addParticle(_makeUpModel, kBlingParticle, Vec2(160.f, 0.f), kEffectZOrder);
+        ItemUnlockFlow::addParticle(_makeUpModel, kBlingParticle, Vec2(-200.f, 0.f), kEffectZOrder);
+        ItemUnlockFlow::addParticle(_makeUpModel, kBlingParticle, Vec2(160.f, 0.f), kEffectZOrder);
     } else if (category == "necklace") {
-        addParticle(_makeUpModel, kBlingParticle, Vec2(-40.f, -250.f), kEffectZOrder);
+        ItemUnlockFlow::addParticle(_makeUpModel, kBlingParticle, Vec2(-40.f, -250.f), kEffectZOrder);
     } else if (category == "face_painting" && _makeUpModel) {
         engine::Bone* bone = _makeUpModel->getBone("face_painting_1");
         engine::Node* display = bone ? bone->getDisplayRenderNode() : nullptr;
@@ -923,20 +849,13 @@ void MakeUpScene::applyItem(GridView* grid, const std::string& category, long in
 
 void MakeUpScene::onRewardAdsPlayed(const std::string&, int code, bool skip, const std::string& rewardName,
                                     int rewardIndex, int) {
-    NodeHelper::getInstance()->unlockScreen(getScene());
-    QVAudioUtil::getInstance()->resumeBackgroundMusic();
-    // Every outcome ends the request waiting for it, granted or not.
-    const RewardRequest request = _pendingReward;
+    const ItemUnlockFlow::Request request = _unlock.takeOutcome(this, code, skip, rewardName, rewardIndex);
     Tool* waiting = _waitingTool;
-    _pendingReward = RewardRequest{};
     _waitingTool = nullptr;
-    const bool granted = code == kRewardCodeGranted && !skip && request.kind != RewardRequest::Kind::None &&
-                         request.name == rewardName && request.index == rewardIndex;
+    const bool granted = request.kind != ItemUnlockFlow::Kind::None;
     if (granted) {
-        QVAudioUtil::getInstance()->playEffect(kGotSound);
-        IRCManager::getInstance()->purchase(rewardName, rewardIndex);
         if (_grid) _grid->refresh();
-        if (request.kind == RewardRequest::Kind::Tool) {
+        if (request.kind == ItemUnlockFlow::Kind::Tool) {
             engine::Node* badge = waiting ? waiting->getChildByTag(kItemLockRewarded) : nullptr;
             if (!badge && waiting) badge = waiting->getChildByTag(kItemLockLocked);
             if (badge) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ItemUnlockFlow.h"
 #include "KLRewardAdsDelegate.h"
 #include "MakeUpLayer.h"
 #include "engine/base/Geometry.h"
@@ -149,20 +150,12 @@ protected:
     void setRemoverBones(int page);
     bool updateIndexOnPage(Tool* tool, int page);
 
-    // Badges, unlocks and rewarded outcomes: the one rewarded-video request waiting for its
-    // outcome, and the priced cell tapped once.
-    struct RewardRequest {
-        enum class Kind { None, Tool, Item };
-        Kind kind = Kind::None;
-        std::string name;
-        int64_t index = 0;
-    };
-    RewardRequest _pendingReward;
-    std::string _pricedCategory;
-    long _pricedIndex = 0;
+    // Badges, unlocks and rewarded outcomes: the video request waiting for its outcome and the
+    // priced cell tapped once, shared with the guitar.
+    ItemUnlockFlow _unlock;
 
     // Asks the video now: this request becomes the waiting one (an item's drops a tool's).
-    void askRewardVideo(RewardRequest::Kind kind, const std::string& name, int64_t index);
+    void askRewardVideo(ItemUnlockFlow::Kind kind, const std::string& name, int64_t index);
     void lockScreenForVideo();
     // The catalogue key a video-locked tool asks its video with.
     std::string videoKeyOf(Tool* tool) const;

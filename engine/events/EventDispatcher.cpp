@@ -48,6 +48,9 @@ struct EventDispatcher::Impl {
     std::vector<EventListener*> toRelease;
     std::vector<Node*> scratch;
     std::vector<Node*> roots;
+    // The touch listeners holding at least one claimed touch: a move, end or cancel goes to a
+    // few of them, not past every touch listener (a screen of many touchable nodes).
+    std::vector<EventListenerTouchOneByOne*> claiming;
 
     ListenerList* listFor(EventListener* l, bool create) {
         switch (l->getType()) {
@@ -96,8 +99,10 @@ struct EventDispatcher::Impl {
             }
             l->_node = nullptr;
         }
-        if (l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
+        if (l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
             static_cast<EventListenerTouchOneByOne*>(l)->_claimedTouches.clear();
+            forgetClaims(static_cast<EventListenerTouchOneByOne*>(l));
+        }
         if (depth > 0)
             toRelease.push_back(l);
         else
@@ -193,20 +198,54 @@ struct EventDispatcher::Impl {
         });
     }
 
+    void claim(EventListenerTouchOneByOne* l, Touch* t) {
+        if (l->_claimedTouches.contains(t)) return;
+        if (l->_claimedTouches.empty()) claiming.push_back(l);
+        l->_claimedTouches.pushBack(t);
+    }
+    void unclaim(EventListenerTouchOneByOne* l, Touch* t) {
+        l->_claimedTouches.eraseObject(t);
+        if (l->_claimedTouches.empty()) forgetClaims(l);
+    }
+    void forgetClaims(EventListenerTouchOneByOne* l) {
+        auto it = std::find(claiming.begin(), claiming.end(), l);
+        if (it != claiming.end()) claiming.erase(it);
+    }
+
     // Sorts the list and copies it, in calling order, into this depth's snapshot; enters a dispatch.
     std::vector<EventListener*>& beginDispatch(ListenerList& list) {
         sortFixed(list);
         sortGraph(list);
-        if (static_cast<size_t>(depth) >= snapshots.size())
-            snapshots.push_back(std::make_unique<std::vector<EventListener*>>());
-        std::vector<EventListener*>& snap = *snapshots[static_cast<size_t>(depth)];
-        snap.clear();
+        std::vector<EventListener*>& snap = nextSnapshot();
         auto split = std::find_if(list.fixed.begin(), list.fixed.end(),
                                   [](const EventListener* l) { return l->_fixedPriority > 0; });
         snap.insert(snap.end(), list.fixed.begin(), split);
         snap.insert(snap.end(), list.graph.begin(), list.graph.end());
         snap.insert(snap.end(), split, list.fixed.end());
         enter();
+        return snap;
+    }
+    // For a move, end or cancel: only the listeners that claimed one of the touches. One of them
+    // needs no order; more go through the whole list in calling order.
+    std::vector<EventListener*>& beginClaimedDispatch(const std::vector<Touch*>& touches) {
+        EventListener* only = nullptr;
+        for (EventListenerTouchOneByOne* l : claiming) {
+            bool holds = false;
+            for (Touch* t : touches) holds = holds || l->_claimedTouches.contains(t);
+            if (!holds) continue;
+            if (only) return beginDispatch(touch);
+            only = l;
+        }
+        std::vector<EventListener*>& snap = nextSnapshot();
+        if (only) snap.push_back(only);
+        enter();
+        return snap;
+    }
+    std::vector<EventListener*>& nextSnapshot() {
+        if (static_cast<size_t>(depth) >= snapshots.size())
+            snapshots.push_back(std::make_unique<std::vector<EventListener*>>());
+        std::vector<EventListener*>& snap = *snapshots[static_cast<size_t>(depth)];
+        snap.clear();
         return snap;
     }
 
@@ -253,9 +292,10 @@ struct TargetGuard {
 
 void EventDispatcher::Impl::dispatchTouch(EventTouch* event) {
     if (touch.empty()) return;
-    std::vector<EventListener*>& snap = beginDispatch(touch);
     const EventTouch::EventCode code = event->getEventCode();
     const std::vector<Touch*>& touches = event->getTouches();
+    std::vector<EventListener*>& snap =
+        code == EventTouch::EventCode::BEGAN ? beginDispatch(touch) : beginClaimedDispatch(touches);
     for (size_t t = 0; t < touches.size(); ++t) {
         Touch* theTouch = touches[t];
         event->resetStopped();
@@ -269,15 +309,14 @@ void EventDispatcher::Impl::dispatchTouch(EventTouch* event) {
                     TargetGuard guard(l->_node);
                     claimed = l->onTouchBegan(theTouch, event);
                 }
-                if (claimed && l->_registered && !l->_claimedTouches.contains(theTouch))
-                    l->_claimedTouches.pushBack(theTouch);
+                if (claimed && l->_registered) claim(l, theTouch);
                 if (claimed && l->isSwallowTouches()) break;
             } else {
                 if (!l->_registered || !l->_claimedTouches.contains(theTouch)) continue;
                 const bool finished = code != EventTouch::EventCode::MOVED;
                 // Keep the touch alive past the end of the claim for the callback.
                 theTouch->retain();
-                if (finished) l->_claimedTouches.eraseObject(theTouch);
+                if (finished) unclaim(l, theTouch);
                 if (available(l)) {
                     event->setCurrentTarget(l->_node);
                     TargetGuard guard(l->_node);

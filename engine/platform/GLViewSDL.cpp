@@ -97,7 +97,6 @@ Vec2 GLViewSDL::toFramePixels(int x, int y) const {
 }
 
 void GLViewSDL::handleEvent(const SDL_Event& e) {
-    intptr_t id = 0;
     switch (e.type) {
         case SDL_QUIT:
             _shouldClose = true;
@@ -108,23 +107,33 @@ void GLViewSDL::handleEvent(const SDL_Event& e) {
                 Vec2 p = toFramePixels(e.button.x, e.button.y);
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
                     _mouseDown = true;
-                    handleTouchesBegin(1, &id, &p.x, &p.y);
+                    // Ctrl at the press: a second finger mirrored about the press point, so a
+                    // mouse can pinch and turn.
+                    _mirrorFinger = (SDL_GetModState() & KMOD_CTRL) != 0;
+                    _pressPoint = p;
+                    mouseTouches(p, &GLView::handleTouchesBegin);
                 } else if (_mouseDown) {
                     _mouseDown = false;
-                    handleTouchesEnd(1, &id, &p.x, &p.y);
+                    mouseTouches(p, &GLView::handleTouchesEnd);
+                    _mirrorFinger = false;
                 }
             }
             break;
         case SDL_MOUSEMOTION:
-            if (_mouseDown && _window) {
-                Vec2 p = toFramePixels(e.motion.x, e.motion.y);
-                handleTouchesMove(1, &id, &p.x, &p.y);
-            }
+            if (_mouseDown && _window) mouseTouches(toFramePixels(e.motion.x, e.motion.y), &GLView::handleTouchesMove);
             break;
         default:
             if (_eventHandler) _eventHandler(e);
             break;
     }
+}
+
+void GLViewSDL::mouseTouches(const Vec2& p, void (GLView::*deliver)(int, const intptr_t[], const float[], const float[])) {
+    const intptr_t ids[2] = {0, 1};
+    const Vec2 mirrored = _pressPoint * 2.f - p;
+    const float xs[2] = {p.x, mirrored.x};
+    const float ys[2] = {p.y, mirrored.y};
+    (this->*deliver)(_mirrorFinger ? 2 : 1, ids, xs, ys);
 }
 
 void GLViewSDL::pollEvents() {

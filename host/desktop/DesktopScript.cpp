@@ -18,7 +18,8 @@ struct CommandShape {
     const char* word;
     ScriptCommand::Kind kind;
     int numbers;          // how many numbers follow (-1: free text)
-    int nonNegativeFrom;  // numbers from this index on must be 0 or more
+    int nonNegativeFrom;  // numbers from this index up to `numbers` must be 0 or more
+    int optional = 0;     // how many more numbers may follow, all of them together
 };
 
 const CommandShape kShapes[] = {
@@ -28,7 +29,7 @@ const CommandShape kShapes[] = {
     {"move", ScriptCommand::Kind::Move, 2, 2},
     {"up", ScriptCommand::Kind::Up, 2, 2},
     {"drag", ScriptCommand::Kind::Drag, 5, 4},
-    {"pinch", ScriptCommand::Kind::Pinch, 5, 2},
+    {"pinch", ScriptCommand::Kind::Pinch, 5, 2, 2},  // optional: the start and end angle
     {"key", ScriptCommand::Kind::KeyBack, -1, 0},
     {"text", ScriptCommand::Kind::Text, -1, 0},
     {"background", ScriptCommand::Kind::Background, 0, 0},
@@ -134,13 +135,16 @@ bool parseScript(std::string_view source, const std::string& name, Script* out, 
         c.line = lineNo;
         if (shape->numbers >= 0) {
             std::vector<std::string> args = words(rest);
-            if (int(args.size()) != shape->numbers)
-                return bad(word + " takes " + std::to_string(shape->numbers) + " number" +
-                           (shape->numbers == 1 ? "" : "s") + ", got " + std::to_string(args.size()));
+            const int count = int(args.size());
+            if (count != shape->numbers && (shape->optional == 0 || count != shape->numbers + shape->optional))
+                return bad(word + " takes " + std::to_string(shape->numbers) +
+                           (shape->optional ? " or " + std::to_string(shape->numbers + shape->optional) : "") +
+                           " number" + (shape->numbers == 1 && !shape->optional ? "" : "s") + ", got " +
+                           std::to_string(args.size()));
             for (size_t i = 0; i < args.size(); ++i) {
                 double v = 0;
                 if (!toNumber(args[i], &v)) return bad("\"" + args[i] + "\" is not a number");
-                if (int(i) >= shape->nonNegativeFrom && v < 0) return bad("\"" + args[i] + "\" must not be negative");
+                if (int(i) >= shape->nonNegativeFrom && int(i) < shape->numbers && v < 0) return bad("\"" + args[i] + "\" must not be negative");
                 c.numbers.push_back(v);
             }
         } else if (c.kind == ScriptCommand::Kind::KeyBack) {
@@ -187,9 +191,15 @@ void ScriptPlayer::fail(const ScriptCommand& c, const std::string& message) {
 }
 
 namespace {
+// The two fingers about the centre, the second one at the angle (degrees, counter-clockwise as
+// seen on the screen; 0: to the right of the first).
 std::vector<ScriptTouch> pinchTouches(const std::vector<double>& n, double t) {
     const double cx = n[0], cy = n[1], d = n[2] + (n[3] - n[2]) * t;
-    return {{0, float(cx - d / 2), float(cy)}, {1, float(cx + d / 2), float(cy)}};
+    const double degrees = n.size() >= 7 ? n[5] + (n[6] - n[5]) * t : 0.0;
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    // Frame pixels grow downwards, so counter-clockwise on the screen is a negative y.
+    const double dx = d / 2 * std::cos(a), dy = -d / 2 * std::sin(a);
+    return {{0, float(cx - dx), float(cy - dy)}, {1, float(cx + dx), float(cy + dy)}};
 }
 ScriptTouch dragTouch(const std::vector<double>& n, double t) {
     return {0, float(n[0] + (n[2] - n[0]) * t), float(n[1] + (n[3] - n[1]) * t)};

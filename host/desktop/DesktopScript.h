@@ -62,7 +62,9 @@ public:
 // frame stepped. Commands run one after another at that point until one that takes time:
 // "wait S" lets S seconds of frames pass; "clock S" moves the wall clock and "host" changes a setting at once; "tap" presses and lifts one frame later; "shot" asks
 // for the next frame's picture and lets that frame pass; "drag" and "pinch" press, move on
-// every frame along a straight line for S seconds, and lift at the end point. A screenshot the
+// every frame along a straight line for S seconds, and lift at the end point. "pinch CX CY D1 D2
+// S [A1 A2]" keeps two fingers D apart about the centre, the line between them turning from A1
+// to A2 degrees (counter-clockwise on the screen, 0 by default: side by side). A screenshot the
 // target refuses, or "quit", stops the script.
 class ScriptPlayer {
 public:

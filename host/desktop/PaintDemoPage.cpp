@@ -35,7 +35,7 @@ namespace {
 
 const char* const kTag = "paint demo";
 const char* const kGuitarist = "demo/paint/guitarist.ExportJson";
-const char* const kStencil = "ui/guitar/guitar_shape/1_3.png";
+const char* const kStencil = "demo/paint/guitar_stencil.png";
 const char* const kTools = "demo/paint/PaintTools.csv";
 
 // Where things stand on the 640 x 960 design area.

@@ -112,6 +112,8 @@ TEST(DesktopScript, ParsesCommandsAndNamesTheFirstMalformedLine) {
         {"wait -1\n", "s.txt:1: \"-1\" must not be negative"},
         {"drag 1 2 3 4 -1\n", "must not be negative"},
         {"pinch 1 2 -5 10 1\n", "must not be negative"},
+        {"pinch 1 2 5 10 1 90\n", "s.txt:1: pinch takes 5 or 7 numbers, got 6"},
+        {"pinch 1 2 5 10 -1 0 90\n", "\"-1\" must not be negative"},
         {"key home\n", "s.txt:1: the only key is \"back\""},
         {"text\n", "text needs a string"},
         {"shot out.jpg\n", "ending in .png"},
@@ -231,7 +233,7 @@ std::unique_ptr<ScriptPlayer> play(const std::string& source, Recorder* r, int f
 TEST(DesktopScript, CommandsTakeTheirTimeInFixedSteps) {
     Recorder r;
     auto player = play("tap 10 20\nwait 1\nkey back\ndrag 0 0 30 60 0.05\ntext hi\npinch 100 50 20 80 0.05\n"
-                       "background\nforeground\nclock 86400\nhost ads.outcome skip\nshot a.png\n",
+                       "pinch 100 100 40 40 0.05 0 270\nbackground\nforeground\nclock 86400\nhost ads.outcome skip\nshot a.png\n",
                        &r, 200);
     const std::vector<std::string> expected = {
         "1 down 0:10,20",  // after the first frame
@@ -248,11 +250,17 @@ TEST(DesktopScript, CommandsTakeTheirTimeInFixedSteps) {
         "67 move 0:70,50 1:130,50",
         "68 move 0:60,50 1:140,50",
         "68 up 0:60,50 1:140,50",
-        "68 background",
-        "68 foreground",
-        "68 clock 86400",  // at once, no frame of its own
-        "68 host ads.outcome skip",
-        "68 shot a.png",
+        // Turned a quarter counter-clockwise on the screen each frame, 40 apart all along.
+        "68 down 0:80,100 1:120,100",
+        "69 move 0:100,120 1:100,80",
+        "70 move 0:120,100 1:80,100",
+        "71 move 0:100,80 1:100,120",
+        "71 up 0:100,80 1:100,120",
+        "71 background",
+        "71 foreground",
+        "71 clock 86400",  // at once, no frame of its own
+        "71 host ads.outcome skip",
+        "71 shot a.png",
     };
     EXPECT_EQ(r.log, expected);
     EXPECT_TRUE(player->isFinished());

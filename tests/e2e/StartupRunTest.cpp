@@ -29,7 +29,7 @@ bool near(const engine::Color4B& a, const engine::Color4B& b) {
 // The make-up scene's desk along the bottom of the screen.
 const engine::Color4B kMakeUpDesk(201, 138, 85, 255);
 // At the bottom-left corner, by scene type 1 .. 9: the title's health strip, then the
-// placeholders' backgrounds (the map's, the make-up scene's and the salon's are not used: they are built).
+// placeholders' backgrounds (the map's, the make-up scene's, the guitar's and the salon's are not used: they are built).
 const engine::Color4B kBackground[] = {
     {100, 0, 0, 255},     {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
     {230, 140, 100, 255}, {110, 110, 160, 255}, {120, 210, 210, 255}, {210, 190, 120, 255},
@@ -40,7 +40,7 @@ const engine::Color4B kBackground[] = {
 TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     // 640 x 960 frame: design units are frame pixels. The title's PLAY (at 320, 760, once its logo
     // is in) leads to the map; a placeholder's buttons lead to the scenes in type order, 80 pixels
-    // apart from y 180 (its own button hidden).
+    // apart from y 180 (its own button hidden). The walk passes the guitar scene by.
     std::string script =
         "shot logo-start.png\n"
         "wait 0.58\nshot logo-half.png\n"
@@ -60,9 +60,8 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     const std::vector<Step> walk = {
         {2, "wait 1.5\ntap 320 760", false}, {3, "tap 540 610\nwait 0.5\ntap 100 620", false},
         {2, "tap 84 868", true},             {4, "tap 540 610\nwait 0.5\ntap 210 850", false},
-        {5, button(5), false},               {6, button(6), false},
-        {7, button(7), false},               {9, button(9), false},
-        {1, button(1), true},
+        {5, button(5), false},               {7, button(7), false},
+        {9, button(9), false},               {1, button(1), true},
     };
     for (const Step& step : walk) {
         script += step.tap + "\nwait 6.5\nshot scene" + std::to_string(step.next) + (step.again ? "-again" : "") +
@@ -95,7 +94,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
             EXPECT_TRUE(near(image->getPixel(x, y), {255, 255, 255, 255})) << x << "," << y;
 
     for (int type = 1; type <= 9; ++type) {
-        if (type == 8) continue;  // the salon is built: its own run plays it from the map
+        if (type == 6 || type == 8) continue;  // built: the guitar's and the salon's own runs play them from the map
         auto scene = screenshot("scene" + std::to_string(type) + ".png");
         ASSERT_TRUE(scene) << type;
         if (type == 2) {
@@ -130,7 +129,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
                              "RigResources/dress/skeleton.png", "RigResources/dress/skeleton2.png",
                              "ui/bg/dress_bg.png", "RigResources/livespine/skeleton.png",
                              "RigResources/liverig/live1.png", "RigResources/liverig/live2.png",
-                             "RigResources/liverig/live3.png", "RigResources/guitar/guitar0.png"}) {
+                             "RigResources/liverig/live3.png"}) {
         SCOPED_TRACE(path);
         const std::string warning = std::string("W/engine: SceneEnter: preload \"") + path + "\" is not in the asset tree";
         size_t count = 0;

@@ -203,6 +203,11 @@ def guitar_clear():
     return svg(140, 130, "")
 
 
+def guitar_stencil():
+    # The painted guitar's outline: its body opaque, a transparent border all round.
+    return svg(140, 130, f'<g transform="translate(0 6)">{guitar_shape("#ffffff", False)}</g>')
+
+
 def arm():
     return svg(40, 110, f"""
   <rect x="8" y="4" width="24" height="86" rx="12" fill="#fafafa" stroke="{OUTLINE}" stroke-width="4"/>
@@ -312,6 +317,7 @@ def main(out_dir):
         "card_hint.png": card_hint(),
         "body.png": body_pic(), "shirt.png": shirt_pic(), "shirt_pattern.png": shirt_pattern(),
         "guitar.png": guitar_plain(), "guitar_paint.png": guitar_paint(), "guitar_clear.png": guitar_clear(),
+        "guitar_stencil.png": guitar_stencil(),
         "arm.png": arm(), "head.png": head(), "stage.png": stage_panel(),
     }
     images["brush_roller.png"] = brush_roller()

@@ -267,6 +267,33 @@ TEST_F(Events, MultiTouchAndTheSwitch) {
     EXPECT_EQ(input.getTouchCount(), 0u);
 }
 
+// Moves and ends reach only the listeners that claimed the finger, each its own, in calling
+// order, also when a claimer went away in between.
+TEST_F(Events, FingersFollowTheirOwnClaimers) {
+    auto* a = EventListenerTouchOneByOne::create();
+    auto* b = EventListenerTouchOneByOne::create();
+    for (auto [l, name] : {std::pair{a, "a"}, std::pair{b, "b"}}) {
+        const std::string n = name;
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [this, n](Touch* t, Event*) {
+            calls.push_back(n + "B" + std::to_string(t->getId()));
+            return (n == "a") == (t->getId() == 1);  // a takes finger 1, b finger 2
+        };
+        l->onTouchMoved = [this, n](Touch* t, Event*) { calls.push_back(n + "M" + std::to_string(t->getId())); };
+        l->onTouchEnded = [this, n](Touch* t, Event*) { calls.push_back(n + "E" + std::to_string(t->getId())); };
+    }
+    dispatcher->addEventListenerWithSceneGraphPriority(a, addNode(scene, 1));
+    dispatcher->addEventListenerWithSceneGraphPriority(b, addNode(scene, 0));
+    for (int i = 0; i < 20; ++i) listenOn(addNode(scene, -1), "x", false);
+    input.touchesBegan({{1, {0, 0}}, {2, {5, 5}}});
+    calls.clear();
+    input.touchesMoved({{1, {1, 1}}, {2, {6, 6}}});
+    input.touchMoved(2, {7, 7});
+    dispatcher->removeEventListener(a);
+    input.touchesEnded({{1, {1, 1}}, {2, {7, 7}}});
+    EXPECT_EQ(joined(), "aM1 bM2 bM2 bE2");
+}
+
 TEST_F(Events, CancelGoesToClaimers) {
     listenOn(addNode(scene, 0), "l", true);
     listenOn(addNode(scene, 1), "u", false);

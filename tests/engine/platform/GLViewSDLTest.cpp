@@ -71,3 +71,53 @@ TEST(GLViewSDL, WindowContextDrawsAndTheMouseIsOneTouch) {
     EXPECT_FALSE(view->isOpenGLReady());
     AutoreleasePool::getInstance()->clear();
 }
+
+// The mouse pressed with Ctrl held is two fingers, the second mirrored about the press point.
+TEST(GLViewSDL, CtrlAddsAMirroredSecondFinger) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RefPtr<GLViewSDL> view = GLViewSDL::create("sdl", 100, 100, false);
+    ASSERT_NE(view.get(), nullptr);
+    Director::getInstance()->setOpenGLView(view.get());
+    std::vector<std::string> seen;
+    auto* listener = EventListenerTouchOneByOne::create();
+    auto note = [&seen](const char* what, Touch* t) {
+        seen.push_back(std::string(what) + " " + std::to_string(t->getId()) + " " +
+                       std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+    };
+    listener->onTouchBegan = [&](Touch* t, Event*) {
+        note("began", t);
+        return true;
+    };
+    listener->onTouchMoved = [&](Touch* t, Event*) { note("moved", t); };
+    listener->onTouchEnded = [&](Touch* t, Event*) { note("ended", t); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    auto mouse = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        view->handleEvent(e);
+    };
+    // Pressed at (50, 50) of the window (world (50, 50)), moved 10 right and 20 down.
+    SDL_SetModState(KMOD_LCTRL);
+    mouse(SDL_MOUSEBUTTONDOWN, 50, 50);
+    mouse(SDL_MOUSEMOTION, 60, 70);
+    // Letting Ctrl go during the press keeps the twin until the button comes up.
+    SDL_SetModState(KMOD_NONE);
+    mouse(SDL_MOUSEBUTTONUP, 60, 70);
+    // Without Ctrl, one finger again.
+    mouse(SDL_MOUSEBUTTONDOWN, 20, 20);
+    mouse(SDL_MOUSEBUTTONUP, 20, 20);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 0 50,50", "began 1 50,50", "moved 0 60,30", "moved 1 40,70",
+                                              "ended 0 60,30", "ended 1 40,70", "began 0 20,80", "ended 0 20,80"}));
+    Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+    Director::getInstance()->reset();
+    view->end();
+    AutoreleasePool::getInstance()->clear();
+}

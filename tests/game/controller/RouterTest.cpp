@@ -9,6 +9,8 @@
 #include "MapScene.h"
 #include "RouterFixture.h"
 #include "ScenePlaceholder.h"
+#include "GuitarDiyScene.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "tests/support/ExpectAsserts.h"
 
@@ -210,6 +212,14 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         auto* fade = dynamic_cast<engine::TransitionFade*>(made.get());
         ASSERT_NE(fade, nullptr);
         EXPECT_FLOAT_EQ(fade->getDuration(), 1.f);
+        if (t == Type::GUITAR) {  // built: the guitar scene, or nothing when its layout is missing
+            const bool layout = !engine::FileUtils::getInstance()->fullPathForFilename("res/guitar.csb").empty();
+            ASSERT_EQ(fade->getInScene()->getChildrenCount(), layout ? 1u : 0u);
+            if (layout) {
+                EXPECT_NE(dynamic_cast<GuitarDiyScene*>(fade->getInScene()->getChildren().at(0)), nullptr);
+            }
+            continue;
+        }
         ASSERT_EQ(fade->getInScene()->getChildrenCount(), 1u);
         engine::Node* child = fade->getInScene()->getChildren().at(0);
         if (t == Type::MAP) {  // built: no placeholder

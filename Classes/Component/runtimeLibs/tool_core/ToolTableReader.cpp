@@ -7,6 +7,7 @@
 #include "Tool.h"
 #include "ToolBean.h"
 #include "ToolManager.h"
+#include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
 
 using engine::Vec2;
@@ -92,6 +93,7 @@ Tool* ToolTableReader::readTool(CSVParse* table, uint32_t row, const std::vector
     tool->setAfterState(manager->addAfterEffect(r.cell("afterEffect")));
     tool->setClickState(manager->addClickEffect(r.cell("clickEffect")));
     tool->setLogicCode(manager->addLogic(r.cell("logic")));
+    if (options.refreshLogic) tool->refreshLogic(tool->getLogicCode());
 
     for (const std::string& name : configColumns) tool->insertConfigData(name, table->getDatas(row, name.c_str()));
 
@@ -105,4 +107,26 @@ Tool* ToolTableReader::readTool(CSVParse* table, uint32_t row, const std::vector
     bean.soundClick = r.cell("soundClick");
     tool->setLogicData(bean);
     return tool;
+}
+
+bool ToolTableReader::readTools(const std::string& path, engine::Node* model, const Options& options,
+                                engine::Vector<Tool*>& tools, const char* owner) {
+    CSVParse* table = CSVParse::create(path.c_str(), false);
+    if (!table) {
+        ENGINE_LOGE("%s: the tool table %s cannot be read; no tools", owner, path.c_str());
+        return false;
+    }
+    const std::vector<std::string> config = configColumns(table);
+    for (uint32_t row = 1; row < table->getRows(); ++row) {
+        Tool* tool = readTool(table, row, config, model, path, nullptr, options);
+        if (!tool) continue;
+        // A tool whose normal picture did not load would be an invisible, untouchable step.
+        if (!tool->getNormalSprite() || !tool->getNormalSprite()->getTexture()) {
+            ENGINE_LOGE("%s: %s row %u: the picture %s cannot be loaded; the row is skipped", owner, path.c_str(), row,
+                        table->getDatas(row, "defaultImg"));
+            continue;
+        }
+        tools.pushBack(tool);
+    }
+    return true;
 }

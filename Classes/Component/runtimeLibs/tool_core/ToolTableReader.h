@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Vector.h"
+
 namespace engine {
 class Node;
 }
@@ -24,6 +26,8 @@ public:
         // as layout points, the hair salon only the first (its scene converts the second).
         bool convertPosition = true;
         bool convertTargetPosition = true;
+        // The guitar's tools wait in a list unregistered: they get their logic while read.
+        bool refreshLogic = false;
     };
 
     static std::vector<std::string> configColumns(CSVParse* table);
@@ -35,4 +39,11 @@ public:
     static Tool* readTool(CSVParse* table, uint32_t row, const std::vector<std::string>& configColumns,
                           engine::Node* model, const std::string& tableName, int32_t* page, const Options& options);
     static int32_t parsePage(const std::string& cell);
+
+    // Every row of the table at path that gives a tool whose normal picture loads, appended to
+    // tools in row order (retained there), neither shown nor registered. Rows without a tool or
+    // picture are skipped with a log line naming the owner; an unreadable table logs and leaves
+    // the list as it was. False then.
+    static bool readTools(const std::string& path, engine::Node* model, const Options& options,
+                          engine::Vector<Tool*>& tools, const char* owner);
 };

@@ -86,25 +86,9 @@ void HairDesignLayer::runModelSteps() {
 }
 
 void HairDesignLayer::loadTools(const std::string& path) {
-    CSVParse* table = CSVParse::create(path.c_str(), false);
-    if (!table) {
-        ENGINE_LOGE("HairDesignLayer: the tool table %s cannot be read; no tools", path.c_str());
-        return;
-    }
-    const std::vector<std::string> config = ToolTableReader::configColumns(table);
     ToolTableReader::Options options;
     options.convertTargetPosition = false;  // the scene converts it when it brings the tool in
-    for (uint32_t row = 1; row < table->getRows(); ++row) {
-        Tool* tool = ToolTableReader::readTool(table, row, config, _model, path, nullptr, options);
-        if (!tool) continue;
-        // A tool whose normal picture did not load would be an invisible, untouchable step.
-        if (!tool->getNormalSprite() || !tool->getNormalSprite()->getTexture()) {
-            ENGINE_LOGE("HairDesignLayer: %s row %u: the picture %s cannot be loaded; the row is skipped", path.c_str(),
-                        row, table->getDatas(row, "defaultImg"));
-            continue;
-        }
-        _tools.pushBack(tool);
-    }
+    ToolTableReader::readTools(path, _model, options, _tools, "HairDesignLayer");
 }
 
 engine::Node* HairDesignLayer::boneDisplay(const std::string& boneName, bool logMissing, engine::Bone** out) {
