@@ -148,7 +148,7 @@ SHAPES = [
      "path": ("M180 372 C200 372 228 376 248 384 L300 332 C312 322 326 330 324 346 L318 430 "
               "C340 470 346 520 336 560 C318 630 256 664 180 664 C104 664 42 630 24 560 "
               "C14 520 20 470 42 430 L36 346 C34 330 48 322 60 332 L112 384 C132 376 160 372 180 372 Z"),
-     "guard": None, "pickups": [(180, 512)], "knobs": [(96, 600), (264, 600)], "face": True},
+     "guard": None, "pickups": [(180, 540)], "knobs": [(84, 604), (276, 604)], "face": True},
 ]
 
 
@@ -201,12 +201,13 @@ def shape_2(n):
         parts.append(knob(x, y))
     if s.get("face"):
         # The kitty's face on the lower body: eyes, a nose and whiskers.
-        parts.append(''.join(f'<ellipse cx="{x}" cy="450" rx="16" ry="20" fill="#2b2140" stroke="{OUTLINE}" stroke-width="3"/>'
-                             f'<circle cx="{x + 5}" cy="442" r="6" fill="#ffffff"/>' for x in (110, 250)))
-        parts.append('<path d="M170 588 h20 l-10 12 Z" fill="#ff8ac4" stroke="#3b1d2e" stroke-width="3" stroke-linejoin="round"/>')
+        parts.append(''.join(f'<ellipse cx="{x}" cy="446" rx="16" ry="20" fill="#2b2140" stroke="{OUTLINE}" stroke-width="3"/>'
+                             f'<circle cx="{x + 5}" cy="438" r="6" fill="#ffffff"/>' for x in (110, 250)))
+        parts.append(''.join(f'<ellipse cx="{x}" cy="490" rx="18" ry="10" fill="#ff9ad5" fill-opacity="0.8"/>' for x in (90, 270)))
+        parts.append('<path d="M168 474 h24 l-12 14 Z" fill="#ff8ac4" stroke="#3b1d2e" stroke-width="3" stroke-linejoin="round"/>')
         parts.append("".join(f'<path d="M{x1} {y1} L{x2} {y2}" stroke="{OUTLINE}" stroke-width="4" stroke-linecap="round"/>'
-                             for x1, y1, x2, y2 in ((120, 600, 60, 590), (120, 612, 62, 620), (240, 600, 300, 590),
-                                                    (240, 612, 298, 620))))
+                             for x1, y1, x2, y2 in ((132, 482, 60, 470), (132, 494, 62, 504), (228, 482, 300, 470),
+                                                    (228, 494, 298, 504))))
     return svg(*LAYER, "".join(parts))
 
 
@@ -544,11 +545,13 @@ def tile(n, picture):
                            f'stroke="{OUTLINE}" stroke-width="2"/>{picture}{dots}')
 
 
-def mini_guitar(n, scale=0.1, cx=48, cy=44, face=None):
-    """The whole guitar n drawn small: a picture-size group scaled around (cx, cy)."""
+def mini_guitar(n, scale=0.1, cx=48, cy=44, face=None, body_centred=False):
+    """The whole guitar n drawn small: a picture-size group scaled around (cx, cy), the picture's
+    centre or (body_centred) the body's there."""
     s = SHAPES[n - 1]
     fill = face or s["colour"]
-    ox, oy = cx - LAYER_W / 2 * scale, cy - LAYER_H / 2 * scale
+    px, py = (180, 500) if body_centred else (LAYER_W / 2, LAYER_H / 2)
+    ox, oy = cx - px * scale, cy - py * scale
     return (f'<g transform="translate({ox:.1f} {oy:.1f}) scale({scale})">'
             f'<rect x="{NECK_X - NECK_W / 2}" y="{NECK_TOP}" width="{NECK_W}" height="{NECK_BOTTOM - NECK_TOP}" fill="#8a5a3a" '
             f'stroke="{OUTLINE}" stroke-width="24"/>'
@@ -562,7 +565,10 @@ def mini_guitar(n, scale=0.1, cx=48, cy=44, face=None):
 def icons():
     pics = {}
     for n in range(1, ITEMS + 1):
-        pics[f"guitar_shape/icon/{n}.png"] = tile(n, f'<g transform="rotate(32 48 44)">{mini_guitar(n, 0.118, 48, 40)}</g>')
+        # The body large on the card, the neck leaving it at the top right.
+        pics[f"guitar_shape/icon/{n}.png"] = tile(n, f'<defs><clipPath id="card"><rect x="13" y="11" width="70" height="66" rx="14"/>'
+                                                  f'</clipPath></defs><g clip-path="url(#card)"><g transform="rotate(20 46 48)">'
+                                                  f'{mini_guitar(n, 0.13, 46, 48, body_centred=True)}</g></g>')
         col = hexc(COLOURS[n - 1])
         blob = (f'<path d="M26 56 C18 34 36 18 52 22 C70 16 82 34 74 50 C84 64 70 76 56 72 C44 82 22 76 26 56 Z" fill="{col}" '
                 f'stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
@@ -570,7 +576,7 @@ def icons():
                 f'<path d="M36 36 q8 -8 18 -6" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-opacity="0.8"/>')
         pics[f"guitar_color/icon/{n}.png"] = tile(n, blob)
         pics[f"color_material/icon/{n}.png"] = tile(n, swatch(f"mat{n}", material_snippet(n)))
-        pics[f"out_pattern/icon/{n}.png"] = tile(n, swatch(f"pat{n}", pattern_snippet(n), "#ffffff"))
+        pics[f"out_pattern/icon/{n}.png"] = tile(n, swatch(f"pat{n}", pattern_snippet(n), "#d9ccff"))
         pics[f"sticker/icon/{n}.png"] = tile(n, f'<g transform="translate(13 9) scale(0.5)">{inner(sticker(n))}</g>')
         pics[f"guitar_belt/icon/{n}.png"] = tile(n, belt_coil(n))
     return pics
@@ -689,8 +695,9 @@ def guitar_layout():
     }
 
 
-# The hints sit at the armature's position (smear) or a sticker's centre (zoom). A hand's
-# fingertip lies (-19, 49) from its picture's centre.
+# The hints sit at the armature's position (smear) or a sticker's centre (zoom). Their hand is the
+# tapping hand's glove, whose fingertip lies (-19, 49) from its picture's centre.
+HAND = "res/click/hand.png"
 FINGER = (-19, 49)
 SMEAR_PATH = [(-80, -80), (80, -120), (-80, -160), (80, -200), (-80, -240)]
 SMEAR_END = 120
@@ -711,7 +718,7 @@ def smear_layout():
                     "body while the trail shows the stroke. 'smear' plays it once."),
         "root": {"kind": "Node", "name": "smear_root", "children": [
             {"kind": "Sprite", "name": "smear_trail", "texture": "res/smear/trail.png", "position": [0, -160], "opacity": 0},
-            {"kind": "Sprite", "name": "smear_hand", "texture": "res/smear/hand.png", "position": _hand_at(SMEAR_PATH[0]),
+            {"kind": "Sprite", "name": "smear_hand", "texture": HAND, "position": _hand_at(SMEAR_PATH[0]),
              "opacity": 0}]},
         "timeline": {"frameRate": 60, "duration": SMEAR_END, "animations": [{"name": "smear", "start": 0, "end": SMEAR_END}],
                      "tracks": [
@@ -746,9 +753,9 @@ def zoom_layout():
                     "diagonal while the arrows pulse. 'zoom' plays it once."),
         "root": {"kind": "Node", "name": "zoom_root", "children": [
             {"kind": "Sprite", "name": "zoom_arrows", "texture": "res/zoom/arrows.png", "opacity": 0},
-            {"kind": "Sprite", "name": "finger_1", "texture": "res/zoom/hand.png", "position": _hand_at((-near, -near)),
+            {"kind": "Sprite", "name": "finger_1", "texture": HAND, "position": _hand_at((-near, -near)),
              "opacity": 0},
-            {"kind": "Sprite", "name": "finger_2", "texture": "res/zoom/hand.png", "flipX": True, "flipY": True,
+            {"kind": "Sprite", "name": "finger_2", "texture": HAND, "flipX": True, "flipY": True,
              "position": _hand_at((near, near), True), "opacity": 0}]},
         "timeline": {"frameRate": 60, "duration": ZOOM_END, "animations": [{"name": "zoom", "start": 0, "end": ZOOM_END}],
                      "tracks": [
@@ -761,19 +768,6 @@ def zoom_layout():
                              {"frame": 0, "value": 0.7, "ease": "quadOut"}, {"frame": 40, "value": 1.1, "ease": "constant"},
                              {"frame": 55, "value": 0.7, "ease": "quadOut"}, {"frame": 95, "value": 1.1}]}]},
     }
-
-
-def hand():
-    """The hints' hand: a white glove pointing up; its fingertip at (31, 14) of 100 x 126."""
-    return svg(100, 126, f"""
-  <g stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round" fill="#ffffff">
-    <rect x="20" y="4" width="22" height="62" rx="11"/>
-    <path d="M20 54 V84 L6 70 C-1 62 -8 74 0 84 L22 110 C28 118 36 122 48 122 H62
-             C78 122 88 112 88 96 V74 C88 66 76 66 76 74 V70 C76 62 64 62 64 70 V66
-             C64 58 52 58 48 66 V54 Z" transform="translate(8 0)"/>
-  </g>
-  <path d="M40 100 h30" stroke="#ff8ac4" stroke-width="6" stroke-linecap="round"/>
-  <circle cx="31" cy="14" r="5" fill="#ff2e88"/>""")
 
 
 def trail():
