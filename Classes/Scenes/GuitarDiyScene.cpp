@@ -366,15 +366,7 @@ bool GuitarDiyScene::changeClothes(const std::string& category, long index) {
 
 bool GuitarDiyScene::payFirstChoiceReward(const std::string& key) {
     if (!_rewardedKeys.emplace(key, true).second) return false;
-    increaseToolUseCountByMouldeName(kModuleName, kUseCountTotal);
-    const int amount = NodeHelper::getInstance()->randomI(2, 5);
-    const Vec2 middle(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f);
-    if (_fansCounter) {
-        _fansCounter->addVirtualCurrencyWithAction(amount, middle, true);
-    } else {
-        ENGINE_LOGE("GuitarDiyScene: no fans counter, %d fans not shown", amount);
-    }
-    TodoManager::getInstance()->setTaskFinishedWithName(kModuleName, true);
+    payFirstUseReward(kModuleName, kUseCountTotal, Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f));
     return true;
 }
 

@@ -791,16 +791,7 @@ void MakeUpScene::toolPrecentCallback(Tool* tool, float fraction) {
 }
 
 void MakeUpScene::payFirstUseReward(const engine::Vec2& from) {
-    increaseToolUseCountByMouldeName(kModuleName, kUseCountTotal);
-    const int amount = NodeHelper::getInstance()->randomI(2, 5);
-    if (_fansCounter) {
-        _fansCounter->addVirtualCurrencyWithAction(amount, from, true);
-    } else {
-        // No counter to fly to: the fans are credited all the same.
-        ENGINE_LOGE("MakeUpScene: no fans counter, %d fans credited without the star", amount);
-        IRCManager::getInstance()->addVGC(amount);
-    }
-    TodoManager::getInstance()->setTaskFinishedWithName(kModuleName, true);
+    GuitarGameBaseLayer::payFirstUseReward(kModuleName, kUseCountTotal, from);
 }
 
 void MakeUpScene::itemClick(GridView* grid, long index) {

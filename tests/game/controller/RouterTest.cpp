@@ -10,7 +10,6 @@
 #include "RouterFixture.h"
 #include "ScenePlaceholder.h"
 #include "GuitarDiyScene.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "tests/support/ExpectAsserts.h"
 
@@ -212,14 +211,6 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         auto* fade = dynamic_cast<engine::TransitionFade*>(made.get());
         ASSERT_NE(fade, nullptr);
         EXPECT_FLOAT_EQ(fade->getDuration(), 1.f);
-        if (t == Type::GUITAR) {  // built: the guitar scene, or nothing when its layout is missing
-            const bool layout = !engine::FileUtils::getInstance()->fullPathForFilename("res/guitar.csb").empty();
-            ASSERT_EQ(fade->getInScene()->getChildrenCount(), layout ? 1u : 0u);
-            if (layout) {
-                EXPECT_NE(dynamic_cast<GuitarDiyScene*>(fade->getInScene()->getChildren().at(0)), nullptr);
-            }
-            continue;
-        }
         ASSERT_EQ(fade->getInScene()->getChildrenCount(), 1u);
         engine::Node* child = fade->getInScene()->getChildren().at(0);
         if (t == Type::MAP) {  // built: no placeholder
@@ -228,6 +219,10 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         }
         if (t == Type::MAKEUP) {
             EXPECT_NE(dynamic_cast<MakeUpScene*>(child), nullptr);
+            continue;
+        }
+        if (t == Type::GUITAR) {
+            EXPECT_NE(dynamic_cast<GuitarDiyScene*>(child), nullptr);
             continue;
         }
         if (t == Type::HOME) {

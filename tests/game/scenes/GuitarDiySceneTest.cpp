@@ -14,6 +14,7 @@
 #include "GuitarDiyScene.h"
 #include "IRCAdapter.h"
 #include "IRCManager.h"
+#include "Logic_SmearClippingBone.h"
 #include "ModuleSettlementLayer.h"
 #include "QVAudioUtil.h"
 #include "QVSystemFunction.h"
@@ -595,4 +596,39 @@ TEST_F(GuitarDiySceneTest, WaysOutAndFinishing) {
         director->reset();
         scene = runScene();
     }
+}
+
+TEST_F(GuitarDiySceneTest, OnTheGamesOwnAssets) {
+    engine::FileUtils::getInstance()->setResourceRoot(BS_ASSET_TREE);
+    engine::FileUtils::getInstance()->setSearchPaths({"res/", "ui/"});
+    engine::log::clearCaptured();
+    OpenGuitarScene* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getTools().size(), 2u);
+    for (Tool* tool : layer->getTools()) EXPECT_NE(dynamic_cast<Logic_SmearClippingBone*>(tool->getLogic()), nullptr);
+    for (const char* name : {"default", "guitar_popup_in", "guitar_popup_out", "guitar_popup_standby_in",
+                             "guitar_popup_standby_out"})
+        EXPECT_TRUE(layer->getActionTimeLine()->IsAnimationInfoExists(name)) << name;
+    for (const char* bone : {"guitar_shape_1", "guitar_shape_2", "guitar_shape_3", "guitar_belt_1", "guitar_belt_2", "ld"})
+        EXPECT_NE(layer->getMakeUpModel()->getBone(bone), nullptr) << bone;
+    EXPECT_EQ(selectedTabs(layer), std::vector<std::string>{"guitar_shape"});
+    // Every tab shows its items; one of each is chosen.
+    for (const std::string& key : GuitarDiyScene::categories()) {
+        SCOPED_TRACE(key);
+        if (layer->getCurrentCategory() != key) tapTab(layer, key);
+        frames(40);
+        EXPECT_GT(layer->getAdapter()->getItems().size(), 0u);
+        layer->itemClick(layer->getGrid(), 2);
+        frames(10);
+    }
+    for (const char* fault : {"no painting tool", "no Logic_SmearClippingBone", "the guitar has no bone", "cannot be loaded"})
+        EXPECT_FALSE(engine::log::capturedContains(fault)) << fault;
+    const engine::Size size = layer->getMakeUpModel()->getContentSize();
+    layer->removeFromParent();
+    engine::RefPtr<engine::Image> picture = readPng(GuitarDiyScene::renderPath());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getWidth(), int(size.width));
+    EXPECT_EQ(picture->getHeight(), int(size.height));
+    EXPECT_EQ(picture->getPixel(0, 0).a, 0);
+    EXPECT_EQ(picture->getPixel(picture->getWidth() - 1, picture->getHeight() - 1).a, 0);
 }

@@ -1,6 +1,9 @@
 #include "GuitarGameBaseLayer.h"
 
 #include "GameData.h"
+#include "IRCManager.h"
+#include "NodeHelper.h"
+#include "TodoManager.h"
 #include "QVAudioUtil.h"
 #include "VirtualCurrencyLayer.h"
 #include "engine/base/Log.h"
@@ -39,4 +42,17 @@ void GuitarGameBaseLayer::increaseToolUseCountByMouldeName(const std::string& mo
     float ratio = static_cast<float>(static_cast<double>(count) / static_cast<double>(total));
     data->moduleProgress.erase(module);
     data->moduleProgress.emplace(module, ratio);
+}
+
+void GuitarGameBaseLayer::payFirstUseReward(const std::string& module, int32_t total, const engine::Vec2& from) {
+    increaseToolUseCountByMouldeName(module, total);
+    const int amount = NodeHelper::getInstance()->randomI(2, 5);
+    if (_fansCounter) {
+        _fansCounter->addVirtualCurrencyWithAction(amount, from, true);
+    } else {
+        // No counter to fly to: the fans are credited all the same.
+        ENGINE_LOGE("%s: no fans counter, %d fans credited without the star", module.c_str(), amount);
+        IRCManager::getInstance()->addVGC(amount);
+    }
+    TodoManager::getInstance()->setTaskFinishedWithName(module, true);
 }

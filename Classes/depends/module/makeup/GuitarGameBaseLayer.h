@@ -2,6 +2,7 @@
 #include <string>
 
 #include "StudioLayer.h"
+#include "engine/base/Geometry.h"
 
 class VirtualCurrencyLayer;
 
@@ -18,6 +19,9 @@ public:
     // One more counted use of the module; its ratio is the count over total, not clamped (a
     // count past the total gives a ratio past 1). total must be positive.
     void increaseToolUseCountByMouldeName(const std::string& module, int32_t total);
+    // A module's first-use reward: one counted use, 2 to 5 fans flying from the point to the
+    // counter (credited all the same without one), the module's to-do task finished.
+    void payFirstUseReward(const std::string& module, int32_t total, const engine::Vec2& from);
 
     VirtualCurrencyLayer* getFansCounter() const { return _fansCounter; }
 
