@@ -1,9 +1,11 @@
 #include "GuitarDiyScene.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
+#include "CSVParse.h"
 #include "DecoSprite.h"
 #include "GameData.h"
 #include "GridView.h"
@@ -475,9 +477,115 @@ void GuitarDiyScene::onRewardAdsPlayed(const std::string&, int code, bool skip, 
 
 // Painting and stickers
 
-void GuitarDiyScene::initDecoGuitarLayer() {}
+namespace {
 
-void GuitarDiyScene::setClippingNode(int32_t) {}
+const char* const kShapeBackPicture = "ui/guitar/guitar_shape/%d_3.png";
+const char* const kShapeFrontPicture = "ui/guitar/guitar_shape/%d_2.png";
+const char* const kFrontToolTag = "front";
+const char* const kSmearHint = "res/smear.csb";
+const char* const kSmearAnimation = "smear";
+const char* const kZoomHint = "res/zoom.csb";
+const char* const kZoomAnimation = "zoom";
+// Where the paint counts towards the first-choice reward, in design units beside the guitar.
+const engine::Rect kCoverageRect(0.f, 230.f, 300.f, 450.f);
+const Vec2 kStickerStart(-50.f, -300.f);
+const Vec2 kStickerRest(-50.f, -100.f);
+const float kStickerStartScale = 1.3f;
+// Set on a sticker shrinking away: tab changes must not give it its touch back.
+const int kLeavingStickerTag = 0x6c76;
+
+// A colour channel of the colour table: its leading decimal number (none gives 0), kept to
+// 0..255 so that a value just past the top stays bright instead of wrapping round to dark.
+uint8_t colorChannel(const char* cell) {
+    const long value = cell ? std::strtol(cell, nullptr, 10) : 0;
+    return static_cast<uint8_t>(std::clamp(value, 0L, 255L));
+}
+
+// The world box of a node's own rectangle (its content size).
+engine::Rect worldBox(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->getNodeToWorldAffineTransform().applyToRect(engine::Rect(0.f, 0.f, size.width, size.height));
+}
+
+// A sticker that measures where it may rest at the moment it is let go: the area layer's world
+// box then, since the preview slides the guitar (and its stickers) across the screen.
+class GuitarSticker : public DecoSprite {
+public:
+    static GuitarSticker* create(const std::string& path, engine::Node* area) {
+        auto* sticker = new GuitarSticker();
+        if (!sticker->init(path)) {
+            delete sticker;
+            return nullptr;
+        }
+        sticker->_area = area;
+        if (area) sticker->setactiveRect(worldBox(area));
+        sticker->autorelease();
+        return sticker;
+    }
+    void touchEnded(engine::Touch* touch, engine::Event* event) override {
+        if (_area) setactiveRect(worldBox(_area));
+        DecoSprite::touchEnded(touch, event);
+    }
+
+private:
+    engine::RefPtr<engine::Node> _area;
+};
+
+}  // namespace
+
+void GuitarDiyScene::initDecoGuitarLayer() {
+    _stickerClip = engine::ClippingNode::create();
+    _patternClip = engine::ClippingNode::create();
+    setClippingNode(_shapeIndex);
+    _patternSprite = engine::Sprite::create();
+    _patternClip->addChild(_patternSprite, kClipContentZ);
+    // Clips that found no guitar to join die with the scene instead of leaking.
+    for (engine::Node* clip : {static_cast<engine::Node*>(_stickerClip), static_cast<engine::Node*>(_patternClip)}) {
+        if (!clip->getParent()) addToContentLayer(clip, kPatternClipZ);
+    }
+}
+
+void GuitarDiyScene::setClippingNode(int32_t shape) {
+    if (!_stickerClip || !_patternClip) return;
+    engine::Bone* top = _makeUpModel ? _makeUpModel->getBone(kShapeBone1) : nullptr;
+    if (!top) {
+        ENGINE_LOGE("GuitarDiyScene: the guitar has no bone %s; shape %d is not applied", kShapeBone1, shape);
+        return;
+    }
+    const std::string back = format(kShapeBackPicture, shape);
+    engine::Sprite* stencil = engine::Sprite::create(back);
+    if (!stencil) {
+        ENGINE_LOGE("GuitarDiyScene: no shape picture %s; the guitar keeps shape %s", back.c_str(),
+                    _shapeStencil ? "it had" : "none");
+        return;
+    }
+    // One stencil for both clips: the pattern and the stickers are cut by the same outline.
+    _shapeStencil = stencil;
+    const Vec2 at(top->getWorldInfo()->x, top->getWorldInfo()->y);
+    const std::pair<engine::ClippingNode*, int> clips[] = {{_stickerClip, kStickerClipZ}, {_patternClip, kPatternClipZ}};
+    for (const auto& [clip, z] : clips) {
+        clip->setContentSize(stencil->getContentSize());
+        clip->setStencil(stencil);
+        clip->setAlphaThreshold(kStencilThreshold);
+        clip->setPosition(at);
+        if (clip->getParent() != _makeUpModel) {
+            engine::RefPtr<engine::ClippingNode> keep(clip);
+            clip->removeFromParentAndCleanup(false);
+            _makeUpModel->addChild(clip, z);
+        }
+    }
+    // A new shape starts from a clean body: every painting canvas shows the shape's own picture.
+    for (Tool* tool : _tools) {
+        auto* logic = dynamic_cast<Logic_SmearClippingBone*>(tool->getLogic());
+        SmearClippingBone* canvas = logic ? logic->getCanvas() : nullptr;
+        if (!canvas) continue;
+        const std::string path = tool->getToolTag() == kFrontToolTag ? format(kShapeFrontPicture, shape) : back;
+        canvas->clear(0.f, 0.f, 0.f, 0.f);
+        logic->setTarget(path);
+        logic->setStencil(engine::Sprite::create(path));
+        canvas->drawSelf();
+    }
+}
 
 Tool* GuitarDiyScene::loadToolWithIndex(int64_t index) {
     if (index < 0 || index >= static_cast<int64_t>(_tools.size())) return nullptr;
@@ -495,18 +603,92 @@ Tool* GuitarDiyScene::loadToolWithIndex(int64_t index) {
     return tool;
 }
 
-void GuitarDiyScene::toolAdded(Tool*) {}
+void GuitarDiyScene::toolAdded(Tool* tool) {
+    tool->setPrecentEnable(true);
+    tool->setPrecentDelegate([this](Tool* t, float fraction) { toolPrecentCallback(t, fraction); });
+    // Placed as the guitar is: the design offset once.
+    const Vec2 origin = CFVec2(kCoverageRect.origin.x, kCoverageRect.origin.y, false, true);
+    tool->setPrecentRect(engine::Rect(origin, rigFramework::CFSize(kCoverageRect.size)));
+}
 
-void GuitarDiyScene::toolPrecentCallback(Tool*, float) {}
+void GuitarDiyScene::toolPrecentCallback(Tool* tool, float fraction) {
+    if (!tool || fraction < kRewardCoverage) return;
+    tool->setPrecentEnable(false);
+    payFirstChoiceReward(tool->getToolTag());
+}
 
-void GuitarDiyScene::playSmearHint() {}
+void GuitarDiyScene::playSmearHint() {
+    engine::Node* hint = NodeHelper::getInstance()->loadRunCSBAction(
+        kSmearHint, kSmearAnimation, true, [](engine::Node* root, engine::editor::ActionTimeline*) { root->removeFromParent(); });
+    if (!hint) return;  // the helper logged the layout
+    if (_makeUpModel) hint->setPosition(_makeUpModel->getPosition());
+    addToUILayer(hint, 0, 0);
+}
 
-void GuitarDiyScene::loadColors() {}
+void GuitarDiyScene::loadColors() {
+    _colors.clear();
+    CSVParse* table = CSVParse::create(kColorTable, false);
+    if (!table) {
+        ENGINE_LOGE("GuitarDiyScene: the colour table %s cannot be read; every colour paints white", kColorTable);
+        return;
+    }
+    for (uint32_t row = 1; row < table->getRows(); ++row) {
+        _colors.emplace_back(colorChannel(table->getDatas(row, "r")), colorChannel(table->getDatas(row, "g")),
+                             colorChannel(table->getDatas(row, "b")), 255);
+    }
+}
 
-void GuitarDiyScene::addPattern(const std::string&) {}
+void GuitarDiyScene::addPattern(const std::string& path) {
+    if (_patternSprite) _patternSprite->setTexture(path);
+}
 
-void GuitarDiyScene::addSticker(const std::string&) {}
+void GuitarDiyScene::addSticker(const std::string& path) {
+    if (!_stickerClip) return;
+    QVSystemFunction().setMultipleTouchEnabled(true);
+    GuitarSticker* sticker = GuitarSticker::create(path, _stickerAreaLayer);
+    if (!sticker) {
+        ENGINE_LOGE("GuitarDiyScene: no sticker picture %s", path.c_str());
+        return;
+    }
+    if (_stickerAreaLayer) _stickerArea = sticker->getActiveRect();
+    sticker->_deleteCallback = [this](engine::Ref* sender) { deleteStickerSprite(sender); };
+    sticker->setMaxScale(kStickerMaxScale);
+    sticker->setMinScale(kStickerMinScale);
+    sticker->setTouchEnable(true);
+    sticker->setPosition(CFVec2(kStickerStart.x, kStickerStart.y, false, false));
+    _stickerClip->addChild(sticker, kClipContentZ);
+    sticker->setScale(kStickerStartScale);
+    sticker->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.2f, kStickerRest),
+        engine::EaseElasticOut::create(engine::ScaleTo::create(1.5f, 1.f), 0.3f),
+        engine::CallFunc::create([this, sticker] {
+            if (!_zoomHint) return;
+            _zoomHint = false;
+            engine::Node* hint = NodeHelper::getInstance()->loadRunCSBAction(
+                kZoomHint, kZoomAnimation, false,
+                [](engine::Node* root, engine::editor::ActionTimeline*) { root->removeFromParent(); });
+            if (!hint) return;  // the helper logged the layout
+            const engine::Size size = sticker->getContentSize();
+            hint->setPosition(convertToNodeSpace(sticker->convertToWorldSpace(Vec2(size.width / 2.f, size.height / 2.f))));
+            addChild(hint, kZoomHintZ);
+        }),
+        nullptr));
+}
 
-void GuitarDiyScene::deleteStickerSprite(engine::Ref*) {}
+void GuitarDiyScene::deleteStickerSprite(engine::Ref* sender) {
+    auto* sticker = dynamic_cast<DecoSprite*>(sender);
+    if (!sticker) return;
+    // Off before the shrink: a touch taken on the vanishing sticker would never be let go, and
+    // its held selection would lock every other sticker.
+    sticker->setTouchEnable(false);
+    sticker->setTag(kLeavingStickerTag);
+    sticker->runAction(engine::Sequence::create(engine::ScaleBy::create(0.2f, 0.01f), engine::RemoveSelf::create(), nullptr));
+}
 
-void GuitarDiyScene::setStickerTouchEnable(bool) {}
+void GuitarDiyScene::setStickerTouchEnable(bool on) {
+    if (!_stickerClip) return;
+    for (engine::Node* child : _stickerClip->getChildren()) {
+        auto* sticker = dynamic_cast<DecoSprite*>(child);
+        if (sticker && sticker->getTag() != kLeavingStickerTag) sticker->setTouchEnable(on);
+    }
+}
