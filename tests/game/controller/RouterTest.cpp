@@ -10,6 +10,7 @@
 #include "RouterFixture.h"
 #include "ScenePlaceholder.h"
 #include "GuitarDiyScene.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "tests/support/ExpectAsserts.h"
 
@@ -207,7 +208,17 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         SCOPED_TRACE(t);
         auto it = realScenes.find(Type(t));
         ASSERT_NE(it, realScenes.end());
+        // The guitar scene is made of its layout: it needs the game's assets.
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        const std::string root = files->getResourceRoot();
+        const std::vector<std::string> paths = files->getSearchPaths();
+        if (t == Type::GUITAR) {
+            files->setResourceRoot(BS_ASSET_TREE);
+            files->setSearchPaths({"res/", "ui/"});
+        }
         engine::RefPtr<engine::Scene> made = it->second();  // built now, not at registration
+        files->setResourceRoot(root);
+        files->setSearchPaths(paths);
         auto* fade = dynamic_cast<engine::TransitionFade*>(made.get());
         ASSERT_NE(fade, nullptr);
         EXPECT_FLOAT_EQ(fade->getDuration(), 1.f);
