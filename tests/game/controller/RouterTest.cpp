@@ -222,14 +222,6 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         auto* fade = dynamic_cast<engine::TransitionFade*>(made.get());
         ASSERT_NE(fade, nullptr);
         EXPECT_FLOAT_EQ(fade->getDuration(), 1.f);
-        if (t == Type::GUITAR) {  // built: the guitar scene, or nothing when its layout is missing
-            const bool layout = !engine::FileUtils::getInstance()->fullPathForFilename("res/guitar.csb").empty();
-            ASSERT_EQ(fade->getInScene()->getChildrenCount(), layout ? 1u : 0u);
-            if (layout) {
-                EXPECT_NE(dynamic_cast<GuitarDiyScene*>(fade->getInScene()->getChildren().at(0)), nullptr);
-            }
-            continue;
-        }
         ASSERT_EQ(fade->getInScene()->getChildrenCount(), 1u);
         engine::Node* child = fade->getInScene()->getChildren().at(0);
         if (t == Type::MAP) {  // built: no placeholder
@@ -238,6 +230,10 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         }
         if (t == Type::MAKEUP) {
             EXPECT_NE(dynamic_cast<MakeUpScene*>(child), nullptr);
+            continue;
+        }
+        if (t == Type::GUITAR) {
+            EXPECT_NE(dynamic_cast<GuitarDiyScene*>(child), nullptr);
             continue;
         }
         if (t == Type::HOME) {
