@@ -2,6 +2,7 @@
 // flag, the preload lists and the name lookup.
 #include <filesystem>
 
+#include "HairDesignScene.h"
 #include "HomeScene.h"
 #include "LoadingScene.h"
 #include "MakeUpScene.h"
@@ -221,6 +222,10 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         }
         if (t == Type::HOME) {
             EXPECT_NE(dynamic_cast<HomeScene*>(child), nullptr) << "the title itself";
+            continue;
+        }
+        if (t == Type::HAIR) {
+            EXPECT_NE(dynamic_cast<HairDesignScene*>(child), nullptr);
             continue;
         }
         auto* layer = dynamic_cast<ScenePlaceholder*>(child);
