@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "HairDesignLayer.h"
+#include "HairDesignScene.h"
 #include "QVAudioUtil.h"
 #include "SmearNode.h"
 #include "Tool.h"
@@ -22,8 +22,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/editor/Armature.h"
-#include "engine/editor/ArmatureDataManager.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 
@@ -38,43 +37,6 @@ constexpr int kMoves = 20;  // a 100-point rub in 5-point moves
 const char* const kRubSound = "sounds/tool/ointment_use.mp3";
 
 std::string bladeFrame(int n) { return "ui/hair/scissors_d/" + std::to_string(n % 10 + 1) + ".png"; }
-
-// Until the scene is in: its set-up's own calls on the salon's base.
-class Salon : public HairDesignLayer {
-public:
-    static Salon* create() {
-        auto* layer = new Salon();
-        if (layer->initWithCSBFile("")) {
-            ToolManager::getInstance()->clear(true);
-            ToolManager::getInstance()->clearToolfnCall();
-            ToolManager::getInstance()->registerManager(layer->getContentLayer(), 49);
-            layer->loadTools("Configs/HairDesign.csv");
-            layer->setBackground("ui/bg/hair_bg.png");
-            return static_cast<Salon*>(layer->autorelease());
-        }
-        delete layer;
-        return nullptr;
-    }
-    void initModel() override {
-        ArmatureDataManager* data = ArmatureDataManager::getInstance();
-        data->removeArmatureFileInfo("RigResources/hairdesign/hairdesign.ExportJson");
-        data->addArmatureFileInfo("RigResources/hairdesign/hairdesign.ExportJson");
-        _model = Armature::create("hairdesign");
-        if (!_model) return;
-        _model->setPosition(320, 350);
-        addToContentLayer(_model, -1, 0);
-    }
-    void replaceModel() override {
-        changeBoneSkin("hair_state_2_1", "HairDesign/hair_state_1.png");
-        changeBoneSkin("body", "HairDesign/body.png");
-    }
-    void preHideModel() override {
-        for (const char* bone : {"neckerchief", "water_1", "hair_state_8", "highlights_1", "hair_state_2_2",
-                                 "hair_state_4", "hair_state_6"})
-            hideBone(bone);
-    }
-};
-using HairDesignScene = Salon;
 
 HairDesignScene* enter() {
     Scene* scene = Scene::create();
@@ -120,18 +82,30 @@ void BM_ScissorsTicksAgainstHeldSwaps(benchmark::State& state) {
         leave();
         return;
     }
+    // The scissors on screen, as when they have come in.
+    layer->addChild(scissors);
+    layer->toolAdded(scissors);
     TextureCache* cache = TextureCache::getInstance();
     std::vector<RefPtr<Texture2D>> held;
     for (int n = 0; n < 10; ++n) held.emplace_back(cache->addImage(bladeFrame(n)));  // the cache is warm
     Sprite* blades = scissors->getUseSprite();
+    // The scene's own tick when it cycles the blades; the same calls written out until it does.
+    blades->setTexture(held[5].get());
+    layer->updateScissorsUseAnimation(0.1f);
+    const bool sceneTick = blades->getTexture() != held[5].get();
+    int frame = 0;
     double tickSeconds = 0, heldSeconds = 0;
     long rounds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (int i = 0; i < kTicks; ++i) blades->setTexture(cache->addImage(bladeFrame(i)));
+        if (sceneTick) {
+            for (int i = 0; i < kTicks; ++i) layer->updateScissorsUseAnimation(0.1f);
+        } else {
+            for (int i = 0; i < kTicks; ++i) blades->setTexture(cache->addImage(bladeFrame(frame++)));
+        }
         glFinish();
         auto t1 = Clock::now();
-        for (int i = 0; i < kTicks; ++i) blades->setTexture(held[i % 10].get());
+        for (int i = 0; i < kTicks; ++i) blades->setTexture(held[frame++ % 10].get());
         glFinish();
         auto t2 = Clock::now();
         tickSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -142,6 +116,7 @@ void BM_ScissorsTicksAgainstHeldSwaps(benchmark::State& state) {
         state.counters["tick_us"] = tickSeconds / (double(rounds) * kTicks) * 1e6;
         state.counters["held_us"] = heldSeconds / (double(rounds) * kTicks) * 1e6;
         state.counters["ratio"] = heldSeconds > 0 ? tickSeconds / heldSeconds : 0;
+        state.counters["scene_tick"] = sceneTick;
     }
     leave();
 }
@@ -156,26 +131,39 @@ void BM_ShampooMovesAgainstTheBareCanvas(benchmark::State& state) {
         leave();
         return;
     }
-    // The hand and its canvas as the shampoo step lays them out.
-    Sprite* hand = Sprite::create("ui/hair/hand_1.png");
-    SmearNode* canvas = SmearNode::create("ui/hair/hand_1_s.png", "ui/hair/solid_brush_48.png");
-    RefPtr<SmearNode> bare = SmearNode::create("ui/hair/hand_1_s.png", "ui/hair/solid_brush_48.png");
-    if (!hand || !canvas || !bare) {
-        state.SkipWithError("no hand pictures");
-        leave();
-        return;
-    }
-    hand->setAnchorPoint(Vec2(0.71f, 0.5f));
-    hand->setPosition(150, 250);
-    canvas->setPosition(317, 73.5f);
-    hand->addChild(canvas);
-    layer->addChild(hand);
-    bare->setPosition(320, 480);
+    // The bottle on screen; its arrival lays out the hand and its canvas.
     layer->addChild(bottle);
+    layer->toolAdded(bottle);
+    SmearNode* canvas = layer->getShampooCanvas();
+    const bool sceneMove = canvas != nullptr;
+    if (!canvas) {
+        // The same layout written out until the scene makes it.
+        Sprite* hand = Sprite::create("ui/hair/hand_1.png");
+        canvas = SmearNode::create("ui/hair/hand_1_s.png", "ui/hair/solid_brush_48.png");
+        if (!hand || !canvas) {
+            state.SkipWithError("no hand pictures");
+            leave();
+            return;
+        }
+        hand->setAnchorPoint(Vec2(0.71f, 0.5f));
+        hand->setPosition(150, 250);
+        canvas->setPosition(317, 73.5f);
+        canvas->setPrecentEnable(true);
+        canvas->setPercentRect(Rect(Vec2::ZERO, canvas->getSprite()->getContentSize()));
+        hand->addChild(canvas);
+        layer->addChild(hand);
+    }
+    RefPtr<SmearNode> bare = SmearNode::create("ui/hair/hand_1_s.png", "ui/hair/solid_brush_48.png");
+    bare->setPosition(320, 480);
+    layer->addChild(bare.get());
+    Renderer* renderer = Director::getInstance()->getRenderer();
     QVAudioUtil* audio = QVAudioUtil::getInstance();
-    // The bottle rubbed across the canvas's middle, to and fro.
-    const Size size = canvas->getTarget()->getContentSize();
-    const Vec2 middle = canvas->getTarget()->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    // The bottle's point rubbed across each canvas's middle, to and fro, 5 points a move.
+    auto middleOf = [](SmearNode* c) {
+        const Size size = c->getSprite()->getContentSize();
+        return c->getSprite()->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    };
+    const Vec2 middle = middleOf(canvas), bareMiddle = middleOf(bare.get());
     const Vec2 grip = bottle->getPosition() - bottle->getReponsePos();
     double sceneSeconds = 0, bareSeconds = 0;
     long rubs = 0;
@@ -185,12 +173,18 @@ void BM_ShampooMovesAgainstTheBareCanvas(benchmark::State& state) {
         auto t0 = Clock::now();
         for (int i = 1; i <= kMoves; ++i) {
             bottle->setPosition(at(middle, i) + grip);
-            canvas->draw(canvas->getTarget()->convertToNodeSpace(bottle->getReponsePos()));
-            audio->playModelEffect(kRubSound, 1.5f);
+            if (sceneMove) {
+                layer->toolMove(bottle);
+            } else {
+                canvas->draw(bottle->getReponsePos());
+                audio->playModelEffect(kRubSound, 1.5f);
+            }
         }
+        renderer->render();  // the stamps are drawn into the canvas here
         glFinish();
         auto t1 = Clock::now();
-        for (int i = 1; i <= kMoves; ++i) bare->draw(at(middle, i));
+        for (int i = 1; i <= kMoves; ++i) bare->draw(at(bareMiddle, i));
+        renderer->render();
         glFinish();
         auto t2 = Clock::now();
         sceneSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -202,6 +196,8 @@ void BM_ShampooMovesAgainstTheBareCanvas(benchmark::State& state) {
         state.counters["move_us"] = sceneSeconds / (double(rubs) * kMoves) * 1e6;
         state.counters["bare_us"] = bareSeconds / (double(rubs) * kMoves) * 1e6;
         state.counters["ratio"] = bareSeconds > 0 ? sceneSeconds / bareSeconds : 0;
+        state.counters["scene_move"] = sceneMove;
+        state.counters["cells_painted"] = canvas->getPrecentCount();  // of 25: the stamps landed
     }
     leave();
 }

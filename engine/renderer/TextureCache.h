@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/Map.h"
 #include "engine/base/Ref.h"
@@ -43,6 +44,10 @@ private:
 
     struct Worker;
     Map<std::string, Texture2D*> _textures;
+    // Names already resolved to a cached texture's full path, trusted while the file search
+    // stays as it was: a frame cycle asking for its pictures again every tick touches no disk.
+    std::unordered_map<std::string, std::string> _resolved;
+    uint64_t _resolvedGeneration = 0;
     std::unique_ptr<Worker> _worker;
     std::shared_ptr<TextureCache*> _alive;  // lets finished loads tell whether the cache is gone
 };
