@@ -160,6 +160,19 @@ protected:
     void comb2Done();
     void scissors2Done(Tool* tool);
     void comb3Done();
+    // The bone's current display on the model, or null.
+    engine::Node* stepDisplay(const std::string& boneName) const;
+    engine::ui::Widget* nextButton() const;
+    // A step's 0.1 s repeating timer under the key, started afresh (a new use begins at frame 1).
+    void startStepTimer(const char* key, const std::function<void(float)>& tick);
+    // Where the neckerchief is dropped and where its hint points: its bone's picture's centre.
+    engine::Vec2 neckerchiefAim(Tool* tool) const;
+    void showNeckerchiefHint(Tool* tool);
+    void showShampooHand();
+    void endNeckerchief(Tool* tool);
+    void endShower(Tool* tool);
+    // Every canvas of the scissors' eraser wiped: the hair cut away is gone.
+    void clearCutCanvases(Tool* tool);
 
     CommonUILayer* _buttonLayer = nullptr;  // owned by the UI layer
     int32_t _currentToolIndex = -1;
