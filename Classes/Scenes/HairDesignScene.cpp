@@ -822,9 +822,13 @@ void HairDesignScene::updateScissorsUseAnimation(float) {
     const std::string frame = scissorsFrame(_animationFrame % kScissorsFrames + 1);
     ++_animationFrame;
     engine::Sprite* use = _currentTool ? _currentTool->getUseSprite() : nullptr;
-    // A missing frame was reported on arrival; its ticks keep the frame shown.
-    if (!use || !engine::FileUtils::getInstance()->isFileExist(frame)) return;
-    if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(frame)) use->setTexture(texture);
+    if (!use) return;
+    // Loaded on arrival, so a tick is a cache hit; a missing frame (reported on arrival) keeps
+    // the frame shown without asking the disk again.
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    engine::Texture2D* texture = cache->getTextureForKey(frame);
+    if (!texture && engine::FileUtils::getInstance()->isFileExist(frame)) texture = cache->addImage(frame);
+    if (texture) use->setTexture(texture);
 }
 
 void HairDesignScene::toolUseProgress(Tool* tool, float fraction) {

@@ -564,3 +564,52 @@ TEST_F(HairStepsTest, TheTwelveStepsPlayedWithTouches) {
     EXPECT_GE(fans() - fansBefore, 20);
     EXPECT_LE(fans() - fansBefore, 50);
 }
+
+TEST_F(HairStepsTest, MissingPicturesSkipTheHintAndTheHandWithoutHoldingTheStepsUp) {
+    // Unreadable copies in front of the asset tree.
+    writeText("res/assets_ld/public/hand.png", "not a picture");
+    writeText("ui/hair/hand_1.png", "not a picture");
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(temp.path());
+    files->setSearchPaths({BS_ASSET_TREE});
+    ASSERT_NE(enterSalon(), nullptr);
+    Tool* necker = layer->getCurrentTool();
+    ASSERT_NE(necker, nullptr);
+    EXPECT_EQ(loggedLines("the hint picture res/assets_ld/public/hand.png is missing"), 1);
+    EXPECT_EQ(layer->getContentLayer()->getChildByName(HairDesignScene::kNeckerHintName), nullptr);
+    // The neckerchief still goes on.
+    strokeThrough(necker, {centreOf(display("neckerchief"))});
+    EXPECT_EQ(payments(), 1);
+    arrive();
+    // No hand to lather: the shampoo's first use ends its step.
+    Tool* shampoo = layer->getCurrentTool();
+    ASSERT_TRUE(shampoo && shampoo->getToolTag() == "shampoo");
+    EXPECT_EQ(layer->getShampooHand(), nullptr);
+    EXPECT_EQ(layer->getShampooCanvas(), nullptr);
+    EXPECT_EQ(loggedLines("the hand ui/hair/hand_1.png is missing"), 1);
+    hold(shampoo, 0.5f);
+    EXPECT_EQ(payments(), 2);
+    EXPECT_EQ(next(), "shampooHand");
+    files->setSearchPaths({});
+}
+
+TEST_F(HairStepsTest, EachScissorsUseStartsItsBladesAtTheFirstFrame) {
+    ASSERT_NE(enterSalon(), nullptr);
+    Tool* scissors = skipTo("scissors1");
+    ASSERT_NE(scissors, nullptr);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const auto frame = [&](int n) { return cache->addImage("ui/hair/scissors_d/" + std::to_string(n) + ".png"); };
+    layer->toolBegin(scissors);
+    frames(3, 0.1f);
+    EXPECT_EQ(scissors->getUseSprite()->getTexture(), frame(3));
+    frames(9, 0.1f);  // the twelfth tick shows frame 2: ten frames in turn
+    EXPECT_EQ(scissors->getUseSprite()->getTexture(), frame(2));
+    // Released: the blades stop; the next use begins at frame 1 again.
+    layer->toolEnd(scissors);
+    frames(3, 0.1f);
+    EXPECT_EQ(scissors->getUseSprite()->getTexture(), frame(2));
+    layer->toolBegin(scissors);
+    frames(1, 0.1f);
+    EXPECT_EQ(scissors->getUseSprite()->getTexture(), frame(1));
+    layer->toolEnd(scissors);
+}
