@@ -1,7 +1,8 @@
 // The hair salon on the built asset tree, headless EGL on llvmpipe; each measurement ends with
 // glFinish. Its set-up (the model export read again, the tool table, the twelve tools); the
 // scissors' blade cycle (each 0.1 s tick takes a frame through the texture cache and sets it on the
-// scissors' use sprite) against the same swaps to textures held in hand, goal at most 1.2; and the
+// scissors' use sprite) against the same swaps to textures held in hand, goal at most 1.2 (also
+// given with the frame each tick is shown in: a frame of the salon); and the
 // shampoo's move (a stamp on the hand's canvas at the tool's point taken into the target's space,
 // then the model voice asked for) against the bare canvas stamp, goal at most 1.5. The counters
 // give each side's cost per call and the ratio.
@@ -112,7 +113,17 @@ void BM_ScissorsTicksAgainstHeldSwaps(benchmark::State& state) {
         heldSeconds += std::chrono::duration<double>(t2 - t1).count();
         ++rounds;
     }
+    // What a tick sits in: one frame of the salon with the scissors on.
+    Director* director = Director::getInstance();
+    auto f0 = Clock::now();
+    for (int i = 0; i < 10; ++i) director->step(kStep);
+    glFinish();
+    const double frameUs = std::chrono::duration<double>(Clock::now() - f0).count() / 10 * 1e6;
     if (rounds > 0) {
+        const double tickUs = tickSeconds / (double(rounds) * kTicks) * 1e6;
+        const double heldUs = heldSeconds / (double(rounds) * kTicks) * 1e6;
+        state.counters["frame_us"] = frameUs;
+        state.counters["ratio_in_frame"] = (frameUs + tickUs) / (frameUs + heldUs);
         state.counters["tick_us"] = tickSeconds / (double(rounds) * kTicks) * 1e6;
         state.counters["held_us"] = heldSeconds / (double(rounds) * kTicks) * 1e6;
         state.counters["ratio"] = heldSeconds > 0 ? tickSeconds / heldSeconds : 0;

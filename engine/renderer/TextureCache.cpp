@@ -212,6 +212,12 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     if (Texture2D* t = _textures.at(key)) return t;
+    if (_resolvedGeneration == FileUtils::getInstance()->getSearchGeneration()) {
+        const auto known = _resolved.find(key);
+        if (known != _resolved.end()) {
+            if (Texture2D* t = _textures.at(known->second)) return t;
+        }
+    }
     std::string full = FileUtils::getInstance()->fullPathForFilename(key);
     return full.empty() ? nullptr : _textures.at(full);
 }

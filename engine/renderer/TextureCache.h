@@ -27,7 +27,7 @@ public:
     // Uploads the image under the key; an existing texture of that key is returned instead.
     Texture2D* addImage(Image* image, const std::string& key);
 
-    // The key as given, or the full path it resolves to.
+    // The key as given, a name resolved before (without the disk), or the full path it resolves to.
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);

@@ -306,6 +306,7 @@ TEST_F(TextureCacheTest, NamesAskedAgainSkipTheDiskUntilTheTextureOrTheSearchCha
     ASSERT_NE(a, nullptr);
     std::filesystem::remove(temp.file("a.png"));
     EXPECT_EQ(cache->addImage("a.png"), a) << "a hit: the file is not looked for again";
+    EXPECT_EQ(cache->getTextureForKey("a.png"), a);
     cache->removeTexture(a);
     EXPECT_EQ(cache->addImage("a.png"), nullptr) << "once the texture is gone the file is looked for";
 
@@ -325,6 +326,7 @@ TEST_F(TextureCacheTest, NamesAskedAgainSkipTheDiskUntilTheTextureOrTheSearchCha
     Texture2D* two = cache->addImage("s.png");
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->getPixelsWide(), 1) << "the changed search is followed";
+    EXPECT_EQ(cache->getTextureForKey("s.png"), two);
     files->setSearchPaths({"one/"});
     EXPECT_EQ(cache->addImage("s.png"), one);
     cache->removeAllTextures();
