@@ -35,12 +35,19 @@ static std::string absoluteDir(const std::string& dir) {
     return withSlash(ec ? dir : abs.lexically_normal().string());
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { _root = absoluteDir(dir); }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    _root = absoluteDir(dir);
+    ++_searchGeneration;
+}
 
-void FileUtils::addSearchPath(const std::string& path) { _searchPaths.push_back(withSlash(path)); }
+void FileUtils::addSearchPath(const std::string& path) {
+    _searchPaths.push_back(withSlash(path));
+    ++_searchGeneration;
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
+    ++_searchGeneration;
     for (const auto& p : paths) addSearchPath(p);
 }
 

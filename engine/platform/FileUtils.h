@@ -19,6 +19,9 @@ public:
     void addSearchPath(const std::string& path);
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    // Changes whenever the root or the search paths change, so a name resolved before can be
+    // trusted to resolve the same while it stays.
+    uint64_t getSearchGeneration() const { return _searchGeneration; }
 
     // Full path of an existing file or folder: the name itself when absolute, then
     // root + name, then root + each search path + name. Empty when nothing exists.
@@ -47,6 +50,7 @@ private:
     FileUtils();
     std::string _root;
     std::vector<std::string> _searchPaths;
+    uint64_t _searchGeneration = 0;
     std::string _writable;
 };
 

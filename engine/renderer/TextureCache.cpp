@@ -141,19 +141,33 @@ std::string TextureCache::keyFor(const std::string& path) const {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
-    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    FileUtils* files = FileUtils::getInstance();
+    if (_resolvedGeneration != files->getSearchGeneration()) {
+        _resolved.clear();
+        _resolvedGeneration = files->getSearchGeneration();
+    }
+    const auto known = _resolved.find(path);
+    if (known != _resolved.end()) {
+        if (Texture2D* t = _textures.at(known->second)) return t;
+        _resolved.erase(known);  // the texture was dropped: look again
+    }
+    std::string full = files->fullPathForFilename(path);
     if (full.empty()) {
         ENGINE_LOGE("TextureCache: \"%s\" not found", path.c_str());
         return nullptr;
     }
-    if (Texture2D* t = _textures.at(full)) return t;
-    RefPtr<Image> image(new Image());
-    image->release();  // the handle holds the only reference
-    if (!image->initWithImageFile(full)) {
-        ENGINE_LOGE("TextureCache: cannot load \"%s\"", path.c_str());
-        return nullptr;
+    Texture2D* t = _textures.at(full);
+    if (!t) {
+        RefPtr<Image> image(new Image());
+        image->release();  // the handle holds the only reference
+        if (!image->initWithImageFile(full)) {
+            ENGINE_LOGE("TextureCache: cannot load \"%s\"", path.c_str());
+            return nullptr;
+        }
+        t = addImage(image.get(), full);
     }
-    return addImage(image.get(), full);
+    if (t) _resolved.emplace(path, full);
+    return t;
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -198,6 +212,12 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     if (Texture2D* t = _textures.at(key)) return t;
+    if (_resolvedGeneration == FileUtils::getInstance()->getSearchGeneration()) {
+        const auto known = _resolved.find(key);
+        if (known != _resolved.end()) {
+            if (Texture2D* t = _textures.at(known->second)) return t;
+        }
+    }
     std::string full = FileUtils::getInstance()->fullPathForFilename(key);
     return full.empty() ? nullptr : _textures.at(full);
 }
@@ -222,6 +242,9 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+    _resolved.clear();
+}
 
 }  // namespace engine

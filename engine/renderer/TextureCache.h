@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/Map.h"
 #include "engine/base/Ref.h"
@@ -26,7 +27,7 @@ public:
     // Uploads the image under the key; an existing texture of that key is returned instead.
     Texture2D* addImage(Image* image, const std::string& key);
 
-    // The key as given, or the full path it resolves to.
+    // The key as given, a name resolved before (without the disk), or the full path it resolves to.
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
@@ -43,6 +44,10 @@ private:
 
     struct Worker;
     Map<std::string, Texture2D*> _textures;
+    // Names already resolved to a cached texture's full path, trusted while the file search
+    // stays as it was: a frame cycle asking for its pictures again every tick touches no disk.
+    std::unordered_map<std::string, std::string> _resolved;
+    uint64_t _resolvedGeneration = 0;
     std::unique_ptr<Worker> _worker;
     std::shared_ptr<TextureCache*> _alive;  // lets finished loads tell whether the cache is gone
 };

@@ -52,8 +52,6 @@ bool collectGreen(const engine::Color4B& c) { return c.g > 180 && c.r < 120 && c
 bool mapPurple(const engine::Color4B& c) { return near(c, {182, 134, 255, 255}, 14); }
 bool backBlue(const engine::Color4B& c) { return near(c, {107, 180, 255, 255}, 14); }
 
-const char* const kJvmAsan = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
-
 class MakeUpRun : public ProgramRunTest {
 protected:
     // The way in to the make-up scene from a fresh start: the title's PLAY once its logo is in,
@@ -61,20 +59,9 @@ protected:
     static std::string intoMakeUp() { return "wait 5\n" + tap({320, 760}, 5) + tap({540, 610}, 0.5) + tap({100, 620}, 5); }
 
     // The program with the stand-in host, the store seeded with a fans balance first.
-    int run(const std::string& script, int fans) {
-        std::filesystem::create_directories(path("data"));
-        readStore([fans](engine::UserDefault* u) {
-            u->setIntegerForKey("data_key_vgc", fans);
-            u->flush();
-        });
-        write("s.txt", script + "quit\n");
-        return runProgram("--headless --seed 7 --script s.txt --log log.txt", kJvmAsan);
-    }
+    int run(const std::string& script, int fans) { return runGameWithFans(script, fans); }
     static std::string tap(P p, double wait) { return tapThenWait(p.x, p.y, wait); }
-    static std::string touch(const char* what, P p, double wait) {
-        return std::string(what) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait " +
-               std::to_string(wait) + "\n";
-    }
+    static std::string touch(const char* what, P p, double wait) { return touchThenWait(what, p.x, p.y, wait); }
     // A tool taken from the bar, pulled up out of it and rubbed to and fro over a box of the face
     // (its tip follows the finger, a little off it), then let go.
     static std::string rub(P tool, P from, P to) {

@@ -52,6 +52,20 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The game with the stand-in Java host, headless on the script (a quit added) with a fixed
+    // seed, the store seeded with a fans balance first. The JVM uses SIGSEGV itself, and its own
+    // allocations are not ours to check for leaks.
+    int runGameWithFans(const std::string& script, int fans) {
+        std::filesystem::create_directories(path("data"));
+        readStore([fans](engine::UserDefault* u) {
+            u->setIntegerForKey("data_key_vgc", fans);
+            u->flush();
+        });
+        write("s.txt", script + "quit\n");
+        return runProgram("--headless --seed 7 --script s.txt --log log.txt",
+                          "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0");
+    }
+
     // A PNG the program wrote, or null when it is missing or unreadable.
     engine::RefPtr<engine::Image> screenshot(const std::string& name) const {
         engine::RefPtr<engine::Image> image = engine::Image::create();
@@ -68,6 +82,11 @@ protected:
     // A script's tap at (x, y), then a wait.
     static std::string tapThenWait(int x, int y, double wait) {
         return "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait " + std::to_string(wait) + "\n";
+    }
+    // A script's touch phase ("down", "move" or "up") at (x, y), then a wait.
+    static std::string touchThenWait(const char* phase, int x, int y, double wait) {
+        return std::string(phase) + " " + std::to_string(x) + " " + std::to_string(y) + "\nwait " +
+               std::to_string(wait) + "\n";
     }
     // Pixels of the box (x0, y0)-(x1, y1), corners included, whose colours differ by more than
     // `threshold` (the sum over red, green and blue) between two pictures of one size.

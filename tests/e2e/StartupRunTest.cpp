@@ -26,8 +26,8 @@ bool near(const engine::Color4B& a, const engine::Color4B& b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
-// The make-up scene's desk along the bottom of the screen.
-const engine::Color4B kMakeUpDesk(201, 138, 85, 255);
+// The make-up scene's desk along the bottom of the screen; the hair salon's chequered floor.
+const engine::Color4B kMakeUpDesk(201, 138, 85, 255), kSalonFloor(255, 240, 247, 255);
 // At the bottom-left corner, by scene type 1 .. 9: the title's health strip, then the
 // placeholders' backgrounds (the map's, the make-up scene's, the guitar's and the salon's are not used: they are built).
 const engine::Color4B kBackground[] = {
@@ -50,7 +50,8 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     // carries the interstitial, the fourth counted entry), then the 1 s fade; back on the title,
     // its logo comes in for 1 s more. The map is no placeholder: past the first guide's tips
     // (SKIP), its make-up salon, in the guide's hole, leads on; the make-up scene's map button
-    // leads back, where the dress guide's hole holds the boutique.
+    // leads back, where the dress guide's hole holds the boutique. The hair salon is no
+    // placeholder either: its map button leads to the map, whose back key leads home.
     struct Step {
         int next;
         std::string tap;
@@ -61,7 +62,8 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         {2, "wait 1.5\ntap 320 760", false}, {3, "tap 540 610\nwait 0.5\ntap 100 620", false},
         {2, "tap 84 868", true},             {4, "tap 540 610\nwait 0.5\ntap 210 850", false},
         {5, button(5), false},               {7, button(7), false},
-        {9, button(9), false},               {1, button(1), true},
+        {9, button(9), false},               {8, button(8), false},
+        {1, "tap 84 868\nwait 6.5\nkey back", true},
     };
     for (const Step& step : walk) {
         script += step.tap + "\nwait 6.5\nshot scene" + std::to_string(step.next) + (step.again ? "-again" : "") +
@@ -94,13 +96,14 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
             EXPECT_TRUE(near(image->getPixel(x, y), {255, 255, 255, 255})) << x << "," << y;
 
     for (int type = 1; type <= 9; ++type) {
-        if (type == 6 || type == 8) continue;  // built: the guitar's and the salon's own runs play them from the map
+        if (type == 6) continue;  // built: the guitar's own run plays it from the map
         auto scene = screenshot("scene" + std::to_string(type) + ".png");
         ASSERT_TRUE(scene) << type;
         if (type == 2) {
             EXPECT_TRUE(showsMapWithMakeupGuide(scene.get())) << "the map hub";
         } else {
-            EXPECT_TRUE(near(scene->getPixel(4, 950), type == 3 ? kMakeUpDesk : kBackground[type - 1]))
+            EXPECT_TRUE(near(scene->getPixel(4, 950),
+                             type == 3 ? kMakeUpDesk : type == 8 ? kSalonFloor : kBackground[type - 1]))
                 << "scene type " << type;
         }
     }
@@ -122,14 +125,14 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     EXPECT_NE(log().find("rig_android_app_init"), std::string::npos);
     EXPECT_EQ(log().find("Java host running"), std::string::npos);
     // The preloads the asset tree lacks (art of scenes not built yet): one warning each for the
-    // run, none asked of the texture cache (the salon is not visited here).
+    // run, none asked of the texture cache. The hair salon names its sheet twice.
     const std::string text = log();
     for (const char* path : {"RigResources/map/map0.png", "RigResources/map/map1.png", "RigResources/makeup/makeup0.png",
                              "RigResources/makeup/makeup1.png", "RigResources/makeup/makeup2.png",
                              "RigResources/dress/skeleton.png", "RigResources/dress/skeleton2.png",
                              "ui/bg/dress_bg.png", "RigResources/livespine/skeleton.png",
                              "RigResources/liverig/live1.png", "RigResources/liverig/live2.png",
-                             "RigResources/liverig/live3.png"}) {
+                             "RigResources/liverig/live3.png", "RigResources/hairdesign/hairdesign0.png"}) {
         SCOPED_TRACE(path);
         const std::string warning = std::string("W/engine: SceneEnter: preload \"") + path + "\" is not in the asset tree";
         size_t count = 0;

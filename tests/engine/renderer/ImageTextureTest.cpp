@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "GLTestSupport.h"
@@ -293,6 +294,44 @@ TEST_F(TextureCacheTest, AddLookUpAndRemove) {
     cache->addImage(img, "made");
     cache->removeTextureForKey("made");
     EXPECT_EQ(cache->getTextureCount(), 0u);
+}
+
+// A frame cycle asks for the same names every tick: a name answered once is answered again from
+// the cache without the disk, until its texture goes or the file search changes.
+TEST_F(TextureCacheTest, NamesAskedAgainSkipTheDiskUntilTheTextureOrTheSearchChanges) {
+    TextureCache* cache = TextureCache::getInstance();
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    Texture2D* a = cache->addImage("a.png");
+    ASSERT_NE(a, nullptr);
+    std::filesystem::remove(temp.file("a.png"));
+    EXPECT_EQ(cache->addImage("a.png"), a) << "a hit: the file is not looked for again";
+    EXPECT_EQ(cache->getTextureForKey("a.png"), a);
+    cache->removeTexture(a);
+    EXPECT_EQ(cache->addImage("a.png"), nullptr) << "once the texture is gone the file is looked for";
+
+    // The same name in two search folders, of different sizes.
+    std::filesystem::create_directories(temp.file("one"));
+    std::filesystem::create_directories(temp.file("two"));
+    std::filesystem::copy_file(temp.file("b.png"), temp.file("one/s.png"));
+    RefPtr<Image> small = Image::create();
+    const uint8_t px[4] = {255, 0, 0, 255};
+    ASSERT_TRUE(small->initWithRawData(px, 4, 1, 1));
+    ASSERT_TRUE(small->saveToFile(temp.file("two/s.png"), false));
+    files->setSearchPaths({"one/"});
+    Texture2D* one = cache->addImage("s.png");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->getPixelsWide(), 4);
+    files->setSearchPaths({"two/"});
+    Texture2D* two = cache->addImage("s.png");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->getPixelsWide(), 1) << "the changed search is followed";
+    EXPECT_EQ(cache->getTextureForKey("s.png"), two);
+    files->setSearchPaths({"one/"});
+    EXPECT_EQ(cache->addImage("s.png"), one);
+    cache->removeAllTextures();
+    EXPECT_NE(cache->addImage("s.png"), nullptr);
+    files->setSearchPaths(searchPaths);
 }
 
 TEST_F(TextureCacheTest, AsyncLoadsCallBackOnTheEngineThreadEveryTime) {
