@@ -673,10 +673,14 @@ void HairDesignScene::setUpArrival(Tool* tool) {
             _stepDone = true;
         }
     } else if (isScissors(tag)) {
-        // The blades' frames come from the texture cache on every tick: loaded once here.
+        // The blades' frames come from the texture cache once, here; each tick swaps to one.
         std::string missing;
-        for (int n = 1; n <= kScissorsFrames; ++n)
-            if (!engine::TextureCache::getInstance()->addImage(scissorsFrame(n))) missing += " " + std::to_string(n);
+        _scissorsFrames.clear();
+        for (int n = 1; n <= kScissorsFrames; ++n) {
+            engine::Texture2D* frame = engine::TextureCache::getInstance()->addImage(scissorsFrame(n));
+            if (!frame) missing += " " + std::to_string(n);
+            _scissorsFrames.emplace_back(frame);
+        }
         if (!missing.empty())
             ENGINE_LOGW("HairDesignScene: scissors frames missing:%s; those ticks keep the last frame", missing.c_str());
         if (!dynamic_cast<Logic_Eraser*>(tool->getLogic()))
@@ -819,15 +823,17 @@ void HairDesignScene::updateDrierUseAnimation(float) {
 }
 
 void HairDesignScene::updateScissorsUseAnimation(float) {
-    const std::string frame = scissorsFrame(_animationFrame % kScissorsFrames + 1);
+    const int index = _animationFrame % kScissorsFrames;
     ++_animationFrame;
     engine::Sprite* use = _currentTool ? _currentTool->getUseSprite() : nullptr;
     if (!use) return;
-    // Loaded on arrival, so a tick is a cache hit; a missing frame (reported on arrival) keeps
-    // the frame shown without asking the disk again.
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    engine::Texture2D* texture = cache->getTextureForKey(frame);
-    if (!texture && engine::FileUtils::getInstance()->isFileExist(frame)) texture = cache->addImage(frame);
+    // Held since the scissors arrived; a missing frame (reported then) keeps the frame shown.
+    engine::Texture2D* texture =
+        static_cast<size_t>(index) < _scissorsFrames.size() ? _scissorsFrames[static_cast<size_t>(index)].get() : nullptr;
+    if (!texture) {
+        const std::string frame = scissorsFrame(index + 1);
+        texture = engine::TextureCache::getInstance()->getTextureForKey(frame);
+    }
     if (texture) use->setTexture(texture);
 }
 

@@ -7,7 +7,9 @@
 
 #include "HairDesignLayer.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -185,6 +187,9 @@ protected:
     std::map<std::string, engine::Vector<engine::Sprite*>> _iconCache;
     Tool* _currentTool = nullptr;      // kept alive by the tools list
     engine::Sprite* _gridPanel = nullptr;  // owned by the content layer
+    // The blades' frames taken from the texture cache when the scissors arrive (null where a
+    // frame is missing): a tick only swaps to the held texture.
+    std::vector<engine::RefPtr<engine::Texture2D>> _scissorsFrames;
 
 private:
     void scheduleBlink();
