@@ -23,7 +23,7 @@ struct P {
 };
 const P kPlay{320, 760}, kSkip{540, 610}, kGuitarWorkshop{440, 805};  // the map's "guitar_diy" area
 // The category tabs, top to bottom: shape, colour, material, pattern, sticker, belt.
-const P kShapeTab{456, 190}, kColorTab{456, 286}, kStickerTab{456, 574}, kBeltTab{456, 670};
+const P kColorTab{456, 286}, kStickerTab{456, 574}, kBeltTab{456, 670};
 // The item grid's cells, top to bottom (items 1 and 2 are free in every category).
 const P kCell[] = {{567, 195}, {567, 303}, {567, 410}, {567, 515}, {567, 620}, {567, 728}};
 const P kRightButton{556, 868};  // DONE, then NEXT in the preview

@@ -20,7 +20,7 @@ using Pixel = std::function<bool(const engine::Color4B&)>;
 struct P {
     int x, y;
 };
-const P kPlay{320, 760}, kSkip{540, 610}, kBeautyHole{100, 620};
+const P kPlay{320, 760}, kSkip{540, 610};
 const P kHairSalon{180, 430};  // the map's hair salon: its awning and door, right of the HUD's buttons
 // The tools at rest: on the right of the model (the shower higher up), the brushes on the left.
 const P kRightTool{530, 685}, kShower{530, 340}, kBrush{100, 700};
