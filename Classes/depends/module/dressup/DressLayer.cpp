@@ -1,0 +1,205 @@
+#include "DressLayer.h"
+
+#include <cstdio>
+
+#include "FileUtility.h"
+#include "GameData.h"
+#include "GridView.h"
+#include "IAPAdapter.h"
+#include "IRCManager.h"
+#include "engine/2d/Director.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Log.h"
+#include "engine/editor/Armature.h"
+#include "engine/editor/ArmatureData.h"
+#include "engine/editor/Bone.h"
+#include "engine/editor/Skin.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace {
+
+const char* const kNoModel = "dress model 未初始化...";
+const char* const kNoAdapter = "数据适配器Apdapter未初始化";
+
+}  // namespace
+
+DressLayer::DressLayer() { _iconCache.max_load_factor(1.f); }
+
+DressLayer::~DressLayer() = default;
+
+bool DressLayer::initWithCSBFile(const std::string& path) {
+    if (!GuitarGameBaseLayer::initWithCSBFile(path)) return false;
+    runSetUpSteps();
+    return true;
+}
+
+bool DressLayer::initWithFile(const std::string& path) {
+    if (!StudioLayer::initWithFile(path)) return false;
+    runSetUpSteps();
+    return true;
+}
+
+bool DressLayer::initWithNoFile() {
+    if (!CFLayer::init()) return false;
+    runSetUpSteps();
+    return true;
+}
+
+void DressLayer::runSetUpSteps() {
+    initModel();
+    replaceModel();
+    initGridAndAdapter();
+}
+
+void DressLayer::itemClick(GridView*, long index) {
+    if (!_adapter) {
+        ENGINE_LOGE("DressLayer: item %ld clicked without an adapter; nothing changes", index);
+        return;
+    }
+    // A stale or foreign index would dress the model in an item the grid does not show.
+    if (index < 1 || index > _adapter->getCount() || !_adapter->getDatas().at(static_cast<size_t>(index - 1))) {
+        ENGINE_LOGW("DressLayer: item %ld is not a cell of %s (%lld cells); nothing changes", index,
+                    _adapter->getType().c_str(), static_cast<long long>(_adapter->getCount()));
+        return;
+    }
+    const std::string type = _adapter->getType();
+    if (IRCManager::getInstance()->isFree(type, index) != 0) return;
+    if (_armature) {
+        changeClothes(type, index, true);
+    } else if (_skeleton) {
+        changeClothesWithSpine(type, index, true);
+    }
+    _adapter->setChoose(index);
+}
+
+void DressLayer::changeGridData(const std::string& category) {
+    engine::Vector<engine::Node*> icons = getIconData(category);
+    if (!_adapter) {
+        ENGINE_LOGE("%s (%s:%d)", kNoAdapter, __FILE__, __LINE__);
+        return;
+    }
+    _adapter->setData(icons, category, 1);
+    _adapter->defaultChoose(1);
+}
+
+std::string DressLayer::getIconPath(const std::string& category) {
+    return getDressRootPath() + "/" + category + "/icon";
+}
+
+engine::Vector<engine::Node*> DressLayer::getIconData(const std::string& category) {
+    return isIconLoaded(category) ? getIconDataInMap(category) : loadIconData(category);
+}
+
+engine::Vector<engine::Node*> DressLayer::getIconDataInMap(const std::string& category) {
+    auto it = _iconCache.find(category);
+    return it == _iconCache.end() ? engine::Vector<engine::Node*>() : it->second;
+}
+
+bool DressLayer::isIconLoaded(const std::string& category) { return _iconCache.count(category) != 0; }
+
+engine::Vector<engine::Node*> DressLayer::loadIconData(const std::string& category) {
+    const std::string folder = getIconPath(category);
+    const int count = FileUtility::getImgFileCount(folder);
+    ENGINE_LOGI("icon count = %d", count);
+    engine::Vector<engine::Node*> icons;
+    size_t found = 0;  // cells up to the last icon found
+    for (int i = 1; i <= count; ++i) {
+        if (engine::Sprite* icon = engine::Sprite::create(folder + "/" + std::to_string(i) + ".png")) {
+            icons.pushBack(icon);
+            found = icons.size();
+        } else if (engine::Sprite* empty = engine::Sprite::create()) {
+            // Left out, every later cell would name the wrong item.
+            icons.pushBack(empty);
+        }
+    }
+    // Past the last icon the count took in files that are no icons: no cells for them.
+    while (icons.size() > found) icons.erase(icons.size() - 1);
+    // An empty cell takes the size of the icons around it, so the grid keeps its rhythm.
+    engine::Size cell;
+    for (size_t i = 0; i < icons.size() && cell.width <= 0.f; ++i)
+        if (static_cast<engine::Sprite*>(icons.at(i))->getTexture()) cell = icons.at(i)->getContentSize();
+    for (size_t i = 0; i < icons.size(); ++i) {
+        if (static_cast<engine::Sprite*>(icons.at(i))->getTexture()) continue;
+        ENGINE_LOGW("DressLayer: icon %s/%zu.png is missing; its cell stays empty", folder.c_str(), i + 1);
+        icons.at(i)->setContentSize(cell);
+    }
+    _iconCache.emplace(category, icons);
+    return icons;
+}
+
+void DressLayer::changeMakeUps(const std::map<std::string, engine::Sprite*>& sprites, float scale) {
+    if (!_armature) {
+        ENGINE_LOGE("%s", kNoModel);
+        return;
+    }
+    for (const auto& [bone, sprite] : sprites) changeSkinWithScale(bone, sprite, scale);
+}
+
+void DressLayer::changeClothes(const std::string& category, long index, bool hideMissing) {
+    GameData::getInstance()->changeClothes(
+        _armature, category, index, [this](const std::string&) { return getDressRootPath(); }, hideMissing);
+}
+
+void DressLayer::changeClothesWithSpine(const std::string& category, long index, bool hideMissing) {
+    GameData::getInstance()->changeClothesWithSpine(
+        _skeleton, category, index, [this](const std::string&) { return getDressRootPath(); }, hideMissing);
+}
+
+std::string DressLayer::getIconName(const std::string& category, int i) {
+    return "dress/" + category + "/icon/" + std::to_string(i) + ".png";
+}
+
+engine::Sprite* DressLayer::renderScaled(const std::string& path, float scale) {
+    engine::Sprite* picture = engine::Sprite::create(path);
+    if (!picture) {
+        ENGINE_LOGE("DressLayer: no picture %s to scale", path.c_str());
+        return nullptr;
+    }
+    picture->setAnchorPoint(engine::Vec2::ZERO);
+    picture->setPosition(engine::Vec2::ZERO);
+    const engine::Size size = picture->getContentSize();
+    picture->setScale(scale);
+    const int width = static_cast<int>(size.width * scale);
+    const int height = static_cast<int>(size.height * scale);
+    engine::RenderTexture* target = width > 0 && height > 0 ? engine::RenderTexture::create(width, height) : nullptr;
+    if (!target) {
+        ENGINE_LOGE("DressLayer: %s at scale %g gives no %d x %d texture", path.c_str(), scale, width, height);
+        return nullptr;
+    }
+    target->begin();
+    picture->visit(engine::Director::getInstance()->getRenderer(), engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
+    target->end();
+    engine::Sprite* result = target->getSprite();
+    result->getTexture()->setAntiAliasTexParameters();
+    return result;
+}
+
+engine::Sprite* DressLayer::getScaleSprite(const std::string& path, float scale) { return renderScaled(path, scale); }
+
+engine::Skin* DressLayer::getScaleSkin(const std::string& path, float scale) {
+    engine::Sprite* drawn = renderScaled(path, scale);
+    engine::Skin* skin = drawn ? engine::Skin::createWithSpriteFrame(drawn->getSpriteFrame()) : nullptr;
+    if (skin) skin->setFlippedY(true);  // the texture's rows start at the bottom
+    return skin;
+}
+
+void DressLayer::changeSkinWithScale(const std::string& boneName, engine::Node* node, float scale) {
+    if (!_armature) {
+        ENGINE_LOGE("%s", kNoModel);
+        return;
+    }
+    engine::Bone* bone = _armature->getBone(boneName);
+    engine::ArmatureData* data = _armature->getArmatureData();
+    engine::BoneData* boneData = data ? data->getBoneData(boneName) : nullptr;
+    if (!bone || !boneData || !node) {
+        ENGINE_LOGW("DressLayer: bone %s %s; nothing changes", boneName.c_str(),
+                    node ? "is not in the model" : "was given no picture");
+        return;
+    }
+    node->setPosition(engine::Vec2(boneData->x * (1.f - scale), boneData->y * (1.f - scale)));
+    node->setScale(scale);
+    bone->addDisplay(node, 0);
+    bone->changeDisplayWithIndex(0, true);
+}
