@@ -1,10 +1,10 @@
 """The dress-up scene's backdrop "dress_bg.jpg" (640 x 960 design points, opaque): a boutique
-with a lilac diamond wallpaper, the arched shop sign, clothes racks on both sides, a mirror on
+with a lilac diamond wallpaper, party bulbs along the top, clothes racks on both sides, a mirror on
 the left wall and the round pink podium the band member stands on (her feet at the foot of the
 screen, 250 points from the left); the right-hand third stays calm under the item panels."""
 import sys
 
-from assets_svg import OUTLINE, star_points, svg, text, write_all
+from assets_svg import OUTLINE, star_points, svg, write_all
 
 CLOTHES = ["#ff5fa8", "#3aa0ff", "#ffd43b", "#8a4dff", "#35d6a0", "#ff7a3d"]
 LINE = f'stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"'
@@ -24,6 +24,19 @@ def rack(x0, y0, n, shift):
     return out
 
 
+def bulbs():
+    """A string of party bulbs along the top of the wall."""
+    out = ""
+    for i in range(12):
+        t = (i + 0.5) / 12
+        x = -10 + 660 * t
+        u = (t * 2) % 1
+        y = 40 + 70 * 4 * u * (1 - u) * 0.75 + (10 if t < 0.5 else 10)
+        out += f'<rect x="{x - 5:.1f}" y="{y - 6:.1f}" width="10" height="10" rx="2" fill="#7a849a"/>'
+        out += f'<ellipse cx="{x:.1f}" cy="{y + 14:.1f}" rx="10" ry="14" fill="{CLOTHES[i % 6]}" {LINE}/>'
+    return out
+
+
 def backdrop():
     diamonds = "".join(f'<path d="M{x} {y - 30} l30 30 -30 30 -30 -30 Z" fill="#e4d4ff"/>'
                        for y in range(0, 780, 60) for x in range(30 * ((y // 60) % 2), 680, 60))
@@ -34,11 +47,8 @@ def backdrop():
     return svg(640, 960, f"""
   <rect width="640" height="960" fill="#f1e8ff"/>{diamonds}{sparkles}
   <rect x="0" y="760" width="640" height="24" fill="#ff9ccf" stroke="{OUTLINE}" stroke-width="4"/>{tiles}
-  <path d="M120 150 q130 -120 260 0 v40 h-260 Z" fill="#ff5fa8" stroke="{OUTLINE}" stroke-width="6"/>
-  <path d="M140 150 q110 -96 220 0" fill="none" stroke="#ffffff" stroke-width="6" stroke-dasharray="4 14" stroke-linecap="round"/>
-  {text(250, 178, "BOUTIQUE", 34)}
-  <polygon points="{star_points(96, 120, 22, 10)}" fill="#ffd43b" {LINE}/>
-  <polygon points="{star_points(404, 120, 22, 10)}" fill="#ffd43b" {LINE}/>
+  <path d="M-10 40 Q160 110 320 50 Q480 110 650 40" fill="none" stroke="{OUTLINE}" stroke-width="4"/>
+  {bulbs()}
   <rect x="16" y="300" width="120" height="300" rx="60" fill="#ffe27a" stroke="{OUTLINE}" stroke-width="6"/>
   <rect x="30" y="314" width="92" height="272" rx="46" fill="#d6f0ff" stroke="{OUTLINE}" stroke-width="4"/>
   <path d="M50 380 L100 330 M50 420 L110 360" stroke="#ffffff" stroke-width="10" stroke-linecap="round" stroke-opacity="0.7"/>
