@@ -129,7 +129,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     const std::string text = log();
     for (const char* path : {"RigResources/map/map0.png", "RigResources/map/map1.png", "RigResources/makeup/makeup0.png",
                              "RigResources/makeup/makeup1.png", "RigResources/makeup/makeup2.png",
-                             "RigResources/dress/skeleton.png", "RigResources/dress/skeleton2.png",
+                             "RigResources/dress/skeleton2.png",
                              "ui/bg/dress_bg.png", "RigResources/livespine/skeleton.png",
                              "RigResources/liverig/live1.png", "RigResources/liverig/live2.png",
                              "RigResources/liverig/live3.png", "RigResources/hairdesign/hairdesign0.png"}) {

@@ -335,6 +335,8 @@ def images():
         out[f"hair/{i}_2.png"] = hair_back(i)
         out[f"eye/{i}_1.png"] = eye(i, False)
         out[f"eye/{i}_2.png"] = eye(i, True)
+        # Both eyes in one picture, centres 116 apart as on the face: the dress-up model's eyes.
+        out[f"eye/{i}.png"] = svg(192, 64, place(eye(i, False)) + place(eye(i, True), 116))
         out[f"headwear/{i}.png"] = headwear(i)
         out[f"necklace/{i}.png"] = necklace(i)
         out[f"earings/{i}_1.png"] = earring(i, False)
