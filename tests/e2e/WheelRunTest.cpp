@@ -24,7 +24,10 @@ const P kSkip{540, 610}, kStore{565, 190}, kStoreClose{563, 191};  // the first 
 const P kWheelButton{84, 220}, kFreeStoreButton{84, 370};
 const P kSpin{320, 420}, kCollect{320, 630};
 const P kUnderPointer[] = {{300, 225}, {340, 225}};  // the sector just below the pointer's tip
-const P kPrizeIcon{285, 395};                        // the left of the prize picture's tile
+// The prize picture's tile in the left ring between its outline and the item's cream card (icons
+// drawn from the item, tools/item_icons.py and ui/makeup/makeup.gen.py): the ring is six to seven
+// points wide there, so a 13 x 13 patch holds about 78 tile pixels and none of the card's.
+const P kPrizeIcon{276, 395};
 const P kHintPlate{170, 780};
 const P kTimeFrom{240, 775}, kTimeTo{400, 810};  // the countdown's digits
 const P kTipFrom{170, 468}, kTipTo{470, 496};    // where the text tip shows
