@@ -1,6 +1,7 @@
 #include "DemoApplication.h"
 
 #include "DemoLayout.h"
+#include "BandNameDemoPage.h"
 #include "EffectsDemoPage.h"
 #include "HudDemoPage.h"
 #include "PaintDemoPage.h"
@@ -260,6 +261,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
                            : _page == "hud"     ? createHudDemoScene(false)
                            : _page == "hud-twin" ? createHudDemoScene(true)
                            : _page == "effects" ? createEffectsDemoScene()
+                           : _page == "bandname" ? createBandNameDemoScene()
                                               : createScene());
     return true;
 }

@@ -168,7 +168,8 @@ std::string usageText(const std::string& programName) {
            "  --assets DIR      the asset tree (default: assets beside the program)\n"
            "  --log FILE        also write the log to FILE\n"
            "  --demo [PAGE]     run a demo page instead of the game: engine (default), tools, paint,\n"
-           "                    rewards, hud, hud-twin (these three with the Java host), effects\n"
+           "                    rewards, hud, hud-twin (these three with the Java host), effects,\n"
+           "                    bandname\n"
            "  --no-java         no Java host: the platform services answer their defaults\n"
            "  --seed N          start the random generators (and rand()) from N: scripted runs repeat\n"
            "Script commands (coordinates in frame pixels from the top-left):\n"
@@ -179,7 +180,7 @@ std::string usageText(const std::string& programName) {
 }
 
 const std::vector<std::string>& demoPages() {
-    static const std::vector<std::string> pages = {"engine", "tools", "paint", "rewards", "hud", "hud-twin", "effects"};
+    static const std::vector<std::string> pages = {"engine", "tools", "paint", "rewards", "hud", "hud-twin", "effects", "bandname"};
     return pages;
 }
 
