@@ -89,10 +89,17 @@ void BandNameLayer::addCursorSprite() {
     }
     _cursor = Sprite::createWithTexture(texture.get());
     if (_cursor == nullptr) return;
-    _cursor->setPositionY(_editBox->getPositionY() + 2.f);
+    // The place is worked out beside the box (its parent's space) but the cursor is the box's child.
+    _cursor->setPositionY(_editBox->getPositionY() + 2.f - boxOrigin().y);
     _editBox->addChild(_cursor);
     _cursor->setVisible(false);
     _cursor->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.7f), FadeIn::create(0.7f), nullptr)));
+}
+
+Vec2 BandNameLayer::boxOrigin() const {
+    const Size& size = _editBox->getContentSize();
+    const Vec2& anchor = _editBox->getAnchorPoint();
+    return _editBox->getPosition() - Vec2(size.width * anchor.x, size.height * anchor.y);
 }
 
 int BandNameLayer::getContentWidth() {
@@ -114,7 +121,7 @@ void BandNameLayer::inputTextfieldCallback(Ref*, ui::TextField::EventType event)
         case ui::TextField::EventType::INSERT_TEXT:
         case ui::TextField::EventType::DELETE_BACKWARD:
             _cursor->setVisible(true);
-            _cursor->setPositionX(float(getContentWidth()));
+            _cursor->setPositionX(float(getContentWidth()) - boxOrigin().x);
             break;
     }
 }

@@ -59,6 +59,8 @@ protected:
     ~BandNameLayer() override;
 
 private:
+    // The box's bottom-left corner in its parent's space.
+    engine::Vec2 boxOrigin() const;
     void updateUI();
     void addCursorSprite();
     void closeStep();

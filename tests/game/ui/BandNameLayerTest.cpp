@@ -102,10 +102,12 @@ TEST_F(BandNameTest, TheCursorFollowsTheTextWhileEditing) {
 
     type(popup, "");
     EXPECT_TRUE(cursor->isVisible()) << "editing shows the cursor";
-    EXPECT_FLOAT_EQ(cursor->getPositionX(), 125.f);
+    // 125 is beside the box; as the box's child the cursor sits 5 past its left edge, after no text.
+    EXPECT_FLOAT_EQ(cursor->getPositionX(), 5.f);
+    EXPECT_FLOAT_EQ(cursor->getPositionY(), 55.f / 2.f + 2.f);
     engine::TextInput::insertText("Rock");
     const float afterRock = cursor->getPositionX();
-    EXPECT_GT(afterRock, 125.f);
+    EXPECT_GT(afterRock, 5.f);
     engine::TextInput::insertText("ers");
     EXPECT_GT(cursor->getPositionX(), afterRock);
     engine::TextInput::deleteBackward();
