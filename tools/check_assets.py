@@ -24,10 +24,23 @@ tests/assets/ with the game's readers).
 - "cards" {"layout", "under", "column", "direct_children", "nodes"}: each row's cell names a node
   below the layout's node "under", holding the "direct_children" as its own children and the
   "nodes" anywhere below it (the free store finds a row's card and its parts so).
+- "descending": the column's integers fall from row to row; "min_rows" / "max_rows": the number
+  of data rows the code relies on (the tower has six storeys, the ranking nine rivals).
+- "scenes" {"column", "registered_in", "layout", "row_node"}: each row's cell is a scene name the
+  router registers (registerScene(TYPE, "Name", ...) in that source file), and the layout has a
+  node "row_node" (a {n} in it is the row's number) for each row.
+- "icon_counts" {"category", "folders"}: for each category the table has rows of, as many items
+  as numbered icons 1.png, 2.png, ... in its folder (a category without a folder is no grid's).
+- the manifest's "composed_paths": paths the code builds at run time. Each entry has a "pattern"
+  (or a list of them, any one of which will do) with {name} fields, and for each field a list of
+  texts, an inclusive integer range [first, last], or {"rows": TABLE} (1 to the table's number of
+  data rows). Every combination must resolve. Decoding is the C++ check's: it reads every image
+  and sound of the tree with the game's readers, these included.
 Exit status 1 with one line per problem.
 """
 import argparse
 import csv
+import itertools
 import json
 import os
 import re
@@ -56,7 +69,7 @@ def code_literals(classes_dir):
                 for m in LITERAL.finditer(line):
                     lit = m.group(1)
                     # Names that are only a suffix or a built-up fragment are not paths.
-                    if lit.startswith((".", "_")) or " " in lit:
+                    if lit.startswith((".", "_")):
                         continue
                     found.setdefault(lit, f"{os.path.relpath(path, classes_dir)}:{n}")
     return found
@@ -99,7 +112,7 @@ def cell_paths(cell):
     return [cell] if cell else []
 
 
-def table_problems(data, wanted, other_keys, key_prefixes, tree=None):
+def table_problems(data, wanted, other_keys, key_prefixes, tree=None, classes=None):
     out = []
     if data.startswith(b"\xef\xbb\xbf"):
         out.append("starts with a byte-order mark")
@@ -163,6 +176,111 @@ def table_problems(data, wanted, other_keys, key_prefixes, tree=None):
     cards = wanted.get("cards")
     if cards and tree is not None:
         out += card_problems(tree, cards, rows, col)
+    for name in wanted.get("descending", []):
+        values = [int(row[col[name]]) for row in rows[1:]
+                  if col[name] < len(row) and INTEGER.match(row[col[name]])]
+        if any(b >= a for a, b in zip(values, values[1:])):
+            out.append(f"column {name} does not descend: {values}")
+    count = len(rows) - 1
+    if "min_rows" in wanted and count < wanted["min_rows"]:
+        out.append(f"has {count} rows; the code needs at least {wanted['min_rows']}")
+    if "max_rows" in wanted and count > wanted["max_rows"]:
+        out.append(f"has {count} rows; the code shows at most {wanted['max_rows']}")
+    scenes = wanted.get("scenes")
+    if scenes and tree is not None and classes is not None:
+        out += scene_problems(tree, classes, scenes, rows, col)
+    icons = wanted.get("icon_counts")
+    if icons and tree is not None:
+        out += icon_count_problems(tree, icons, rows, col)
+    return out
+
+
+REGISTERED = re.compile(r'registerScene\(\s*\w+\s*,\s*"([^"]+)"')
+
+
+def scene_problems(tree, classes, scenes, rows, col):
+    source = os.path.join(classes, scenes["registered_in"])
+    try:
+        with open(source, encoding="utf-8", errors="replace") as f:
+            registered = set(REGISTERED.findall(f.read()))
+    except OSError as e:
+        return [f"scenes: {scenes['registered_in']} cannot be read ({e})"]
+    try:
+        with open(os.path.join(tree, scenes["layout"]), encoding="utf-8") as f:
+            root = json.load(f).get("root", {})
+    except (OSError, ValueError) as e:
+        return [f"scenes: {scenes['layout']} cannot be read ({e})"]
+    out = []
+    for r, row in enumerate(rows[1:], 1):
+        name = row[col[scenes["column"]]] if col[scenes["column"]] < len(row) else ""
+        if name not in registered:
+            out.append(f"row {r}: '{name}' is no scene the router registers")
+        node = scenes["row_node"].replace("{n}", str(r))
+        if layout_node(root, node) is None:
+            out.append(f"row {r}: {scenes['layout']} has no row '{node}' for '{name}'")
+    return out
+
+
+def numbered_count(folder):
+    n = 0
+    while os.path.isfile(os.path.join(folder, f"{n + 1}.png")):
+        n += 1
+    return n
+
+
+def icon_count_problems(tree, icons, rows, col):
+    items = {}
+    for row in rows[1:]:
+        sort = row[col[icons["category"]]] if col[icons["category"]] < len(row) else ""
+        items[sort] = items.get(sort, 0) + 1
+    out = []
+    for sort, folder in sorted(icons["folders"].items()):
+        have = numbered_count(os.path.join(tree, folder))
+        if items.get(sort, 0) != have:
+            out.append(f"category '{sort}' has {items.get(sort, 0)} items but {have} icons in {folder}")
+    return out
+
+
+def expand(entry, tree, tables):
+    """The paths of a composed entry: one list of alternatives per combination of its fields."""
+    patterns = entry["pattern"] if isinstance(entry["pattern"], list) else [entry["pattern"]]
+    fields = sorted(set(re.findall(r"\{(\w+)\}", " ".join(patterns))))
+    choices = []
+    for name in fields:
+        spec = entry.get(name)
+        if isinstance(spec, dict) and "rows" in spec:
+            data = tables.get(spec["rows"])
+            spec = [1, data] if data is not None else [1, 0]
+        if isinstance(spec, list) and len(spec) == 2 and all(isinstance(v, int) for v in spec):
+            spec = [str(v) for v in range(spec[0], spec[1] + 1)]
+        if not isinstance(spec, list):
+            return None, f"composed {patterns[0]}: field {name} is no list, range or row count"
+        choices.append(spec)
+    out = []
+    for combo in itertools.product(*choices):
+        values = dict(zip(fields, combo))
+        out.append([re.sub(r"\{(\w+)\}", lambda m: values[m.group(1)], p) for p in patterns])
+    return out, None
+
+
+def composed_problems(tree, manifest):
+    # Row counts of the tables a range may follow.
+    counts = {}
+    for rel in manifest.get("tables", {}):
+        path = os.path.join(tree, rel)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                counts[rel] = max(0, len(csv_rows(f.read())) - 1)
+    out = []
+    for entry in manifest.get("composed_paths", []):
+        paths, why = expand(entry, tree, counts)
+        if why:
+            out.append(why)
+            continue
+        for alternatives in paths:
+            if not any(resolves(tree, p) for p in alternatives):
+                what = entry.get("what", "composed path")
+                out.append(f"{what}: \"{' or '.join(alternatives)}\" is not in the asset tree")
     return out
 
 
@@ -234,10 +352,11 @@ def check(tree, classes, ignore_file, manifest_file):
                 continue
             with open(os.path.join(dirpath, name), "rb") as f:
                 data = f.read()
-            problems += [f"{rel}: {p}" for p in table_problems(data, tables[rel], other_keys, prefixes, tree)]
+            problems += [f"{rel}: {p}" for p in table_problems(data, tables[rel], other_keys, prefixes, tree, classes)]
     for rel in sorted(tables):
         if not os.path.isfile(os.path.join(tree, rel)):
             problems.append(f"{rel}: listed in the manifest but not in the asset tree")
+    problems += composed_problems(tree, manifest)
     return problems
 
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetRecord.h"
 
 namespace engine {
 namespace {
@@ -178,6 +179,7 @@ private:
         Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
         if (!music) {
             ENGINE_LOG(Warn, kTag, "cannot load music %s: %s", name.c_str(), Mix_GetError());
+            AssetRecord::note(name, "sound", AssetRecord::Verdict::Unreadable);
             return nullptr;
         }
         _musics.emplace(fullPath, music);
@@ -191,6 +193,7 @@ private:
         Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
         if (!chunk) {
             ENGINE_LOG(Warn, kTag, "cannot load effect %s: %s", name.c_str(), Mix_GetError());
+            AssetRecord::note(name, "sound", AssetRecord::Verdict::Unreadable);
             return nullptr;
         }
         _chunks.emplace(fullPath, chunk);

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioBackendMixer.h"
 #include "engine/audio/AudioBackendRecording.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -115,6 +116,8 @@ std::string SimpleAudioEngine::resolve(const std::string& name, bool warn) {
     FileUtils* fu = FileUtils::getInstance();
     std::string full = fu->fullPathForFilename(name);
     if (!full.empty() && !fu->isFileExist(full)) full.clear();  // a folder is no sound
+    // Found is all the engine knows here; the backend notes a sound it cannot decode.
+    AssetRecord::note(name, "sound", full.empty() ? AssetRecord::Verdict::Missing : AssetRecord::Verdict::Ok);
     // Once per name: a missing click sound would otherwise log at every click.
     if (full.empty() && warn && _warned.insert(name).second) ENGINE_LOG(Warn, kTag, "no sound file %s", name.c_str());
     return full;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -184,6 +185,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
     const std::string key = keyFor(path);
     if (_filesArmatures.count(key)) return true;
 
+    AssetLoadNote note(path, "armature");
     FileUtils* files = FileUtils::getInstance();
     if (path.empty() || !files->isFileExist(path)) {
         ENGINE_LOG(Error, kTag, "armature file %s not found", path.c_str());
@@ -229,6 +231,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
         names.push_back(name);
     }
     _filesArmatures[key] = std::move(names);
+    note.done();
     return true;
 }
 

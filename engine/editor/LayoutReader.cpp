@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/editor/LayoutBuilder.h"
 #include "engine/editor/LayoutParser.h"
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
@@ -89,14 +90,20 @@ ActionTimeline* LayoutReader::createTimelineFromString(const std::string& text, 
 
 Node* LayoutReader::createNode(const std::string& path) {
     std::string text;
+    AssetLoadNote note(path, "layout");
     if (!readLayoutFile(path, &text)) return nullptr;
-    return createNodeFromString(text, path);
+    Node* node = createNodeFromString(text, path);
+    if (node) note.done();
+    return node;
 }
 
 ActionTimeline* LayoutReader::createTimeline(const std::string& path) {
     std::string text;
+    AssetLoadNote note(path, "timeline");
     if (!readLayoutFile(path, &text)) return nullptr;
-    return createTimelineFromString(text, path);
+    ActionTimeline* timeline = createTimelineFromString(text, path);
+    if (timeline) note.done();
+    return timeline;
 }
 
 ui::Widget* LayoutReader::createWidget(const std::string& path) {

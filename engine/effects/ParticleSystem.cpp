@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -73,6 +74,7 @@ std::shared_ptr<const ParticleDescription> ParticleDescription::load(const std::
     auto& descriptions = cache();
     if (auto it = descriptions.find(file); it != descriptions.end()) return it->second;
 
+    AssetLoadNote note(file, "particle");
     FileUtils* files = FileUtils::getInstance();
     if (file.empty() || !files->isFileExist(file)) {
         ENGINE_LOG(Error, kTag, "particle file %s not found", file.c_str());
@@ -129,6 +131,7 @@ std::shared_ptr<const ParticleDescription> ParticleDescription::load(const std::
         }
     }
     descriptions.emplace(file, d);
+    note.done();
     return d;
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -158,12 +159,15 @@ bool Image::initWithImageFile(const std::string& path) {
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
     if (bytes.empty()) {
         ENGINE_LOGE("Image: cannot read \"%s\"", path.c_str());
+        AssetRecord::noteLoad(path, "image", false);
         return false;
     }
     if (!initWithImageData(bytes.data(), bytes.size())) {
         ENGINE_LOGE("Image: cannot decode \"%s\"", path.c_str());
+        AssetRecord::note(path, "image", AssetRecord::Verdict::Unreadable);
         return false;
     }
+    AssetRecord::note(path, "image", AssetRecord::Verdict::Ok);
     _filePath = path;
     return true;
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/TextureCache.h"
 
@@ -117,6 +118,7 @@ void spAtlasRegion::updateUVs() {
 }
 
 std::unique_ptr<spAtlas> spAtlas::createFromFile(const std::string& path) {
+    AssetLoadNote note(path, "atlas");
     FileUtils* fu = FileUtils::getInstance();
     if (!fu->isFileExist(path)) {
         ENGINE_LOGE("atlas file not found: %s", path.c_str());
@@ -134,6 +136,7 @@ std::unique_ptr<spAtlas> spAtlas::createFromFile(const std::string& path) {
     for (const auto& p : atlas->pages) {
         if (!p->rendererObject) ENGINE_LOGE("atlas %s: page picture %s not loaded", path.c_str(), p->name.c_str());
     }
+    note.done();
     return atlas;
 }
 

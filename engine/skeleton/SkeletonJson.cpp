@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -136,6 +137,7 @@ bool validTriangles(const std::vector<float>& tris, size_t vertexCount, std::vec
 }  // namespace
 
 std::unique_ptr<spSkeletonData> spSkeletonJson::readSkeletonDataFile(const std::string& path) {
+    AssetLoadNote note(path, "skeleton");
     FileUtils* fu = FileUtils::getInstance();
     if (!fu->isFileExist(path)) {
         _error = "skeleton file not found: " + path;
@@ -143,6 +145,7 @@ std::unique_ptr<spSkeletonData> spSkeletonJson::readSkeletonDataFile(const std::
     }
     auto data = readSkeletonData(fu->getStringFromFile(path));
     if (!data) _error = path + ": " + _error;
+    else note.done();
     return data;
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ bool FontFreeType::init(const std::string& fontFile, float fontSize) {
     }
     FT_Library lib = library();
     if (!lib) return false;
+    AssetLoadNote note(fontFile, "font");
     std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (path.empty()) {
         ENGINE_LOGE("FontFreeType: font \"%s\" not found", fontFile.c_str());
@@ -105,6 +107,7 @@ bool FontFreeType::init(const std::string& fontFile, float fontSize) {
     _ascender = pixels(m.ascender);
     _descender = std::min(0, pixels(m.descender));
     _lineHeight = std::max(pixels(m.height), _ascender - _descender);
+    note.done();
     _face = std::move(face);
     _fontFile = fontFile;
     _path = path;

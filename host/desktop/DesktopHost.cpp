@@ -27,6 +27,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLViewHeadless.h"
 #include "engine/platform/GLViewSDL.h"
@@ -107,6 +108,8 @@ void DesktopHost::message(const std::string& text) {
 
 int DesktopHost::run() {
     int exitCode = kExitOk;
+    // From the first load on, so the start-up's own files are in the record.
+    if (!_options.assetRecordFile.empty()) AssetRecord::setEnabled(true);
     if (setUp(&exitCode)) {
         loop(&exitCode);
         Director* director = Director::getInstance();
@@ -114,6 +117,10 @@ int DesktopHost::run() {
                    static_cast<unsigned long long>(director->getDrawnFrames()));
     }
     tearDown();
+    if (!_options.assetRecordFile.empty() && !AssetRecord::writeTo(_options.assetRecordFile)) {
+        message("the asset record " + _options.assetRecordFile + " cannot be written");
+        if (exitCode == kExitOk) exitCode = kExitFailure;
+    }
     return exitCode;
 }
 

@@ -132,7 +132,8 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions* out, std
             }
             o.seeded = true;
             o.seed = static_cast<unsigned long>(seed);
-        } else if (name == "--script" || name == "--data" || name == "--assets" || name == "--log") {
+        } else if (name == "--script" || name == "--data" || name == "--assets" || name == "--log" ||
+                   name == "--asset-record") {
             if (!takeValue()) return false;
             if (value.empty()) {
                 *error = "option " + name + " needs a value";
@@ -141,7 +142,8 @@ bool parseOptions(const std::vector<std::string>& args, DesktopOptions* out, std
             std::string* target = name == "--script"   ? &o.scriptFile
                                   : name == "--data"   ? &o.dataDir
                                   : name == "--assets" ? &o.assetsDir
-                                                       : &o.logFile;
+                                  : name == "--log"    ? &o.logFile
+                                                       : &o.assetRecordFile;
             *target = value;
         } else {
             *error = "unknown option \"" + args[i] + "\"";
@@ -167,6 +169,8 @@ std::string usageText(const std::string& programName) {
            "  --data DIR        the writable directory (store, saved photos)\n"
            "  --assets DIR      the asset tree (default: assets beside the program)\n"
            "  --log FILE        also write the log to FILE\n"
+           "  --asset-record FILE  at exit, write every asset opened with its reader's verdict\n"
+           "                    (ok, missing, unreadable; one \"verdict<TAB>reader<TAB>path\" a line)\n"
            "  --demo [PAGE]     run a demo page instead of the game: engine (default), tools, paint,\n"
            "                    rewards, hud, hud-twin (these three with the Java host), effects,\n"
            "                    bandname\n"

@@ -15,6 +15,7 @@ struct DesktopOptions {
     std::string dataDir;        // the writable directory; empty: the user's data folder
     std::string assetsDir;      // the asset tree; empty: "assets" beside the program
     std::string logFile;        // engine log goes here as well as to the terminal
+    std::string assetRecordFile;  // at exit: every asset opened, with its reader's verdict
     bool demo = false;          // a demo page even when the game's start-up is linked in
     std::string demoPage;       // which one (with demo): "engine" unless named
     bool noJava = false;        // no Java host (read by the Java host's own start-up)

@@ -625,4 +625,95 @@ Problems checkParticles(const std::string& tree, const nlohmann::json& manifest)
     return problems;
 }
 
+namespace {
+
+// Why the file does not read with the reader the record names; empty when it does.
+std::string rereadProblem(const std::string& reader, const std::string& path, const std::string& tree) {
+    if (!fs::is_regular_file(path)) return "is not there";
+    if (reader == "image") {
+        const std::string bytes = readFile(path);
+        engine::RefPtr<engine::Image> image(engine::Image::create());
+        engine::AutoreleasePool::getInstance()->clear();
+        return image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())
+                   ? ""
+                   : "does not decode";
+    }
+    if (reader == "layout" || reader == "timeline") {
+        const engine::editor::LayoutReport report = engine::editor::LayoutReader::checkFile(path);
+        return report.ok() ? "" : "does not read: " + (report.errors.empty() ? std::string() : report.errors.front());
+    }
+    if (reader == "sound") {
+        Mixer mixer;
+        if (!mixer.ready()) return "cannot be decoded here: " + mixer.why();
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) return std::string("does not decode: ") + Mix_GetError();
+        Mix_FreeChunk(chunk);
+        return "";
+    }
+    if (reader == "particle") {
+        ReaderLog log(tree);
+        const bool ok = engine::ParticleDescription::load(path) != nullptr;
+        engine::ParticleSystem::removeCachedDescription(path);
+        return ok ? "" : "does not load: " + log.joined();
+    }
+    if (reader == "armature") {
+        engine::ArmatureDataManager* manager = engine::ArmatureDataManager::getInstance();
+        ReaderLog log(tree);
+        const bool ok = manager->addArmatureFileInfo(path);
+        manager->removeArmatureFileInfo(path);
+        engine::AutoreleasePool::getInstance()->clear();
+        return ok ? "" : "does not load: " + log.joined();
+    }
+    if (reader == "atlas") {
+        std::string why;
+        return engine::spAtlas::createFromText(readFile(path), fs::path(path).parent_path().string(), false, &why)
+                   ? ""
+                   : "does not read: " + why;
+    }
+    if (reader == "skeleton") {
+        // The skeleton needs its atlas to resolve attachments: the one beside it.
+        const std::string atlasPath = fs::path(path).replace_extension(".atlas").string();
+        auto atlas = engine::spAtlas::createFromText(readFile(atlasPath), fs::path(path).parent_path().string(), false);
+        if (!atlas) return "has no atlas beside it that reads";
+        engine::spSkeletonJson json(atlas.get());
+        return json.readSkeletonDataFile(path) ? "" : "does not read: " + json.getError();
+    }
+    if (reader == "font") {
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0) return "cannot be opened here: FreeType does not start";
+        FT_Face face = nullptr;
+        const bool ok = FT_New_Face(library, path.c_str(), 0, &face) == 0;
+        if (ok) FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        return ok ? "" : "FreeType cannot open it";
+    }
+    // Tables and animations are read whole by the game's own code: being there is what they need.
+    return "";
+}
+
+}  // namespace
+
+Problems checkRecord(const std::string& tree, const std::string& recordFile) {
+    std::ifstream in(recordFile);
+    if (!in) return {recordFile + ": the asset record cannot be read"};
+    Problems problems;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        const size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
+        if (b == std::string::npos) {
+            problems.push_back(recordFile + ":" + std::to_string(n) + ": not \"verdict<TAB>reader<TAB>path\"");
+            continue;
+        }
+        const std::string verdict = line.substr(0, a), reader = line.substr(a + 1, b - a - 1), rel = line.substr(b + 1);
+        if (verdict != "ok") {
+            problems.push_back(rel + ": the " + reader + " reader found it " + verdict + " during the run");
+            continue;
+        }
+        const std::string path = !rel.empty() && rel.front() == '/' ? rel : tree + "/" + rel;
+        const std::string why = rereadProblem(reader, path, tree);
+        if (!why.empty()) problems.push_back(rel + ": read during the run, but " + why);
+    }
+    return problems;
+}
+
 }  // namespace assetcheck

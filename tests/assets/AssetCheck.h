@@ -54,6 +54,11 @@ Problems checkSkeletons(const std::string& tree, const nlohmann::json& manifest)
 // names (if any) is in the tree; the files the manifest lists under "particles" are there.
 Problems checkParticles(const std::string& tree, const nlohmann::json& manifest);
 
+// A run's asset record (the desktop program's --asset-record file: "verdict<TAB>reader<TAB>path"
+// lines): every load the run saw fail, and every file it read that does not read again with the
+// reader named (a path relative to the tree, or absolute for a file of the writable folder).
+Problems checkRecord(const std::string& tree, const std::string& recordFile);
+
 // The layout files of the tree: ".csb" files and those the manifest lists.
 std::vector<std::string> layoutFiles(const std::string& tree, const nlohmann::json& manifest);
 

@@ -242,6 +242,47 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A run's record: what it loaded must read again, and nothing may have failed.
+TEST_F(BrokenTreeTest, TheRecordOfARunNamesEveryFailedOrUnreadableLoad) {
+    const std::string outside = dir.path() + "/data/photo.png";  // the writable folder's
+    writePng(outside, 4, 4, kAll);
+    const std::string good = "ok\timage\tui/brush.png\nok\tlayout\tres/pop.csb\nok\tparticle\tparticle/sparks.plist\n"
+                             "ok\tarmature\trig/band.ExportJson\nok\tskeleton\tspine/singer.json\n"
+                             "ok\tatlas\tspine/singer.atlas\nok\timage\t" + outside + "\n";
+    const std::string record = dir.path() + "/record.txt";
+    writeFile(record, good);
+    EXPECT_TRUE(assetcheck::checkRecord(tree, record).empty());
+
+    struct Fault {
+        const char* what;
+        std::function<void()> breakIt;
+        std::string extra, expected;
+    };
+    const Fault faults[] = {
+        {"a recorded picture that does not parse", [&] { fs::resize_file(tree + "/ui/brush.png", 40); }, "",
+         "ui/brush.png: read during the run, but does not decode"},
+        {"a recorded layout that does not parse", [&] { writeFile(tree + "/res/pop.csb", "{"); }, "",
+         "res/pop.csb: read during the run, but does not read"},
+        {"a saved photo that does not parse", [&] { writeFile(outside, "junk"); }, "",
+         outside + ": read during the run, but does not decode"},
+        {"a load that failed in the run", [] {}, "missing\tsound\tsounds/ui/gone.mp3\n",
+         "sounds/ui/gone.mp3: the sound reader found it missing during the run"},
+        {"a line that is no entry", [] {}, "ok image\n", "record.txt:8: not \"verdict<TAB>reader<TAB>path\""},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        writePng(tree + "/ui/brush.png", 32, 32, kAll);
+        writeFile(tree + "/res/pop.csb", popLayout());
+        writePng(outside, 4, 4, kAll);
+        f.breakIt();
+        writeFile(record, good + f.extra);
+        const Problems found = assetcheck::checkRecord(tree, record);
+        ASSERT_EQ(found.size(), 1u) << (found.empty() ? "" : found[0]);
+        EXPECT_NE(found[0].find(f.expected), std::string::npos) << found[0];
+    }
+    EXPECT_EQ(assetcheck::checkRecord(tree, dir.path() + "/none.txt").size(), 1u);
+}
+
 // What counts as a shown text: literals outside comments and diagnostics, decoded.
 TEST(ShownLiteralsTest, KeepsShownTextsAndLeavesOutDiagnostics) {
     const std::string source = R"src(

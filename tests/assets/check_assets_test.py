@@ -31,6 +31,16 @@ def store_layout(cards):
 
 
 GOOD_STORE = store_layout([card("video2"), card("video3")])
+# To-do tasks name scenes the router registers and have a row each in the panel's layout.
+TODO = "Configs/todo.csv"
+GOOD_TODO = b"taskName\r\nHatScene\r\nShoeScene\r\n"
+ROUTER = (b'void SceneEnter::registerAll() {\n'
+          b'    registerScene(HAT, "HatScene", &HatScene::createScene);\n'
+          b'    registerScene(SHOE, "ShoeScene", &ShoeScene::createScene);\n}\n')
+BACKLOG = json.dumps({"format": "bandstyle-layout", "root": {"kind": "Node", "name": "root", "children": [
+    {"kind": "Node", "name": "backlog_1"}, {"kind": "Node", "name": "backlog_2"}]}}).encode()
+RIVALS = "Configs/rivals.csv"
+GOOD_RIVALS = b"band,fans\r\nA,30\r\nB,20\r\nC,10\r\n"
 TOOLS = "ui/tools/Tools.csv"
 # Paths as the game finds them: "pen.png" under ui/, "tap.mp3" under res/, a braced list, "none";
 # a make-up logic's targetPath is a folder under makeup/, another logic's a file.
@@ -42,18 +52,29 @@ MANIFEST = {
     "persisted_key_prefixes": ["PREFIX_"],
     "tables": {
         CATALOGUE: {"header": ["id", "sort", "type", "coin", "res"], "catalogue_id": "id", "integers": ["type", "coin"]},
-        LEVELS: {"header": ["level", "need"], "integers": ["level", "need"], "ascending": ["need"]},
+        LEVELS: {"header": ["level", "need"], "integers": ["level", "need"], "ascending": ["need"], "max_rows": 3},
         TOOLS: {"header": ["tag", "defaultImg", "useImg", "soundClick", "logic", "targetPath"],
                 "path_columns": ["defaultImg", "useImg", "soundClick", "targetPath"]},
-        NUMBERED: {"header": ["id", "sort"], "catalogue_id": "id", "id_position": {"category": "sort"}},
+        NUMBERED: {"header": ["id", "sort"], "catalogue_id": "id", "id_position": {"category": "sort"},
+                   "icon_counts": {"category": "sort", "folders": {"eye": "ui/eye/icon"}}},
+        TODO: {"header": ["taskName"], "scenes": {"column": "taskName", "registered_in": "SceneEnter.cpp",
+                                                   "layout": "res/backlog.csb", "row_node": "backlog_{n}"}},
+        RIVALS: {"header": ["band", "fans"], "integers": ["fans"], "descending": ["fans"], "min_rows": 3},
         REWARDS: {"header": ["name", "target"], "integers": ["target"],
                   "cards": {"layout": "res/store.csb", "under": "bg_1", "column": "name",
                             "direct_children": ["btn_get", "btn_watch"], "nodes": ["grade"]}},
     },
+    # Built at run time: an icon per item, a picture per level, a part under either of two names.
+    "composed_paths": [
+        {"what": "icons", "pattern": "ui/{c}/icon/{n}.png", "c": ["shoe"], "n": [1, 2]},
+        {"what": "levels", "pattern": "ui/level_{n}.png", "n": {"rows": LEVELS}},
+        {"what": "parts", "pattern": ["ui/{c}/{n}_1.png", "ui/{c}/{n}.png"], "c": ["hat"], "n": [1, 2]},
+    ],
 }
 CODE = (b'auto* s = Sprite::create("ui/bg/logo.png");\n'
         b'store->setBoolForKey("firstRun", true);\n'
         b'render("runtime.png");\n'
+        b'play("sounds/the stars flash.mp3");\n'
         b'// paints "makeup/<folder>/<index>.png", built at run time\n')
 
 
@@ -113,6 +134,22 @@ CASES = [
      {f"tree/{TOOLS}": GOOD_TOOLS + b"lash,pen.png,none,,Logic_10_Type,lips\r\n"},
      "row 3: targetPath 'makeup/lips/1/1.png' is not in the asset tree"),
     ("a listed table that is missing", {f"tree/{LEVELS}": None}, "listed in the manifest but not in the asset tree"),
+    ("a file with a blank in its name is missing", {"tree/sounds/the stars flash.mp3": None},
+     '"sounds/the stars flash.mp3" is not in the asset tree'),
+    ("a family member is missing", {"tree/ui/shoe/icon/2.png": None}, 'icons: "ui/shoe/icon/2.png" is not in the asset tree'),
+    ("a family that follows a table's rows", {"tree/ui/level_2.png": None}, 'levels: "ui/level_2.png" is not'),
+    ("a part under neither name", {"tree/ui/hat/2.png": None}, 'parts: "ui/hat/2_1.png or ui/hat/2.png" is not'),
+    ("a task that is no scene", {f"tree/{TODO}": GOOD_TODO.replace(b"Shoe", b"Sock")},
+     "row 2: 'SockScene' is no scene the router registers"),
+    ("a task without its row", {f"tree/{TODO}": GOOD_TODO + b"HatScene\r\n"},
+     "row 3: res/backlog.csb has no row 'backlog_3' for 'HatScene'"),
+    ("more levels than the code shows", {f"tree/{LEVELS}": GOOD_LEVELS + b"3,200\r\n4,300\r\n",
+                                          "tree/ui/level_4.png": b"\x89PNG"},
+     "has 4 rows; the code shows at most 3"),
+    ("too few rivals", {f"tree/{RIVALS}": b"band,fans\r\nA,30\r\nB,20\r\n"}, "has 2 rows; the code needs at least 3"),
+    ("rivals out of order", {f"tree/{RIVALS}": GOOD_RIVALS.replace(b"B,20", b"B,40")}, "column fans does not descend"),
+    ("an item without its icon", {f"tree/{NUMBERED}": GOOD_NUMBERED + b"10103,eye\r\n"},
+     "category 'eye' has 3 items but 2 icons in ui/eye/icon"),
 ]
 
 
@@ -132,6 +169,22 @@ class CheckAssetsTest(unittest.TestCase):
             "tree/ui/pen_use.png": b"\x89PNG",
             "tree/res/tap.mp3": b"ID3",
             "tree/ui/makeup/lips/1.png": b"\x89PNG",
+            "tree/sounds/the stars flash.mp3": b"ID3",
+            "tree/ui/hat/icon/1.png": b"\x89PNG",
+            "tree/ui/hat/icon/2.png": b"\x89PNG",
+            "tree/ui/hat/1_1.png": b"\x89PNG",
+            "tree/ui/shoe/icon/1.png": b"\x89PNG",
+            "tree/ui/eye/icon/1.png": b"\x89PNG",
+            "tree/ui/eye/icon/2.png": b"\x89PNG",
+            "tree/ui/shoe/icon/2.png": b"\x89PNG",
+            "tree/ui/hat/2.png": b"\x89PNG",
+            "tree/ui/level_1.png": b"\x89PNG",
+            "tree/ui/level_2.png": b"\x89PNG",
+            "tree/ui/level_3.png": b"\x89PNG",  # a spare, for the cases that add a level
+            f"tree/{TODO}": GOOD_TODO,
+            f"tree/{RIVALS}": GOOD_RIVALS,
+            "tree/res/backlog.csb": BACKLOG,
+            "Classes/SceneEnter.cpp": ROUTER,
             "Classes/Logo.cpp": CODE,
             "ignore.txt": b"# written at run time\nruntime.png\n",
             "manifest.json": json.dumps(MANIFEST).encode(),

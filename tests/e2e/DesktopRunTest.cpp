@@ -162,3 +162,17 @@ TEST_F(DesktopRun, HostSettingsComeFromTheFileAndTheScript) {
         << log;
     EXPECT_EQ(log.find(":3:"), std::string::npos) << log;
 }
+
+// The record names what the start-up read (its loading page, the title's layout) with the
+// readers' verdicts, and a file the run could not read as such.
+TEST_F(DesktopRun, TheAssetRecordListsEveryLoadWithItsVerdict) {
+    ASSERT_EQ(run("--headless --seconds 4 --asset-record record.txt"), 0) << output;
+    const std::string record = read("record.txt");
+    EXPECT_NE(record.find("ok\tlayout\tres/loading.csb\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("ok\ttable\tConfigs/LVConfig.csv\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("ok\timage\t"), std::string::npos) << record;
+    EXPECT_EQ(record.find("missing\t"), std::string::npos) << record;
+    EXPECT_EQ(record.find("unreadable\t"), std::string::npos) << record;
+    EXPECT_EQ(run("--headless --frames 1 --asset-record no/such/folder/record.txt"), 1) << output;
+    EXPECT_NE(output.find("the asset record no/such/folder/record.txt cannot be written"), std::string::npos) << output;
+}

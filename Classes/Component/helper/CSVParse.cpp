@@ -6,6 +6,7 @@
 
 #include "SecretUtility.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -42,7 +43,9 @@ bool CSVParse::loadFile(const char* path, bool scrambled) {
     if (!path) return false;
     std::string full = engine::FileUtils::getInstance()->fullPathForFilename(path);
     std::vector<char> bytes;
-    if (full.empty() || !readWholeFile(full, bytes)) return false;
+    const bool read = !full.empty() && readWholeFile(full, bytes);
+    engine::AssetRecord::noteLoad(path, "table", read);
+    if (!read) return false;
     if (scrambled) {
         // Unscrambled here rather than by SecretUtility::encryptFile, whose empty result cannot tell
         // an empty file (an empty table) from a missing one.

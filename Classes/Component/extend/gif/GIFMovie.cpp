@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -112,9 +113,12 @@ bool GIFMovie::init(const char* path) {
     std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
     if (bytes.empty()) {
         ENGINE_LOG(Error, kTag, "GIFMovie: cannot read %s", path);
+        engine::AssetRecord::noteLoad(path, "gif", false);
         return false;
     }
-    return load(std::move(bytes), path);
+    const bool ok = load(std::move(bytes), path);
+    engine::AssetRecord::noteLoad(path, "gif", ok);
+    return ok;
 }
 
 bool GIFMovie::initWithData(const uint8_t* data, size_t size, const char* name) {
