@@ -163,13 +163,13 @@ TEST_F(DesktopRun, HostSettingsComeFromTheFileAndTheScript) {
     EXPECT_EQ(log.find(":3:"), std::string::npos) << log;
 }
 
-// The record names what the start-up read (its loading page, the title's layout) with the
-// readers' verdicts, and a file the run could not read as such.
+// The record names what the start-up read (the catalogue, the title's layout) with the readers'
+// verdicts; a record that cannot be written fails the run.
 TEST_F(DesktopRun, TheAssetRecordListsEveryLoadWithItsVerdict) {
     ASSERT_EQ(run("--headless --seconds 4 --asset-record record.txt"), 0) << output;
     const std::string record = read("record.txt");
-    EXPECT_NE(record.find("ok\tlayout\tres/loading.csb\n"), std::string::npos) << record;
-    EXPECT_NE(record.find("ok\ttable\tConfigs/LVConfig.csv\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("ok\tlayout\tres/home.csb\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("ok\ttable\tConfigs/Kelvra_006_IRC.csv\n"), std::string::npos) << record;
     EXPECT_NE(record.find("ok\timage\t"), std::string::npos) << record;
     EXPECT_EQ(record.find("missing\t"), std::string::npos) << record;
     EXPECT_EQ(record.find("unreadable\t"), std::string::npos) << record;
