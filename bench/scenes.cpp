@@ -12,6 +12,7 @@
 #include "BenchSupport.h"
 #include "GameData.h"
 #include "SceneEnter.h"
+#include "Tool.h"
 #include "ToolManager.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
