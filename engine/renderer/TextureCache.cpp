@@ -242,6 +242,19 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+size_t TextureCache::getTotalBytes() const {
+    size_t total = 0;
+    for (const auto& [key, texture] : _textures) {
+        const size_t pixels = size_t(texture->getPixelsWide()) * size_t(texture->getPixelsHigh());
+        switch (texture->getPixelFormat()) {
+            case Texture2D::PixelFormat::RGBA8888: total += pixels * 4; break;
+            case Texture2D::PixelFormat::RGB888: total += pixels * 3; break;
+            case Texture2D::PixelFormat::A8: total += pixels; break;
+        }
+    }
+    return total;
+}
+
 void TextureCache::removeAllTextures() {
     _textures.clear();
     _resolved.clear();

@@ -35,6 +35,8 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
+    // What the cached textures take in GL memory (their pixels, without mipmaps).
+    size_t getTotalBytes() const;
 
     ~TextureCache() override;
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -115,6 +116,11 @@ int DesktopHost::run() {
         Director* director = Director::getInstance();
         ENGINE_LOG(Info, kTag, "%llu frames, %llu drawn", static_cast<unsigned long long>(director->getTotalFrames()),
                    static_cast<unsigned long long>(director->getDrawnFrames()));
+        // What a long run cost in memory, for the figures of a play-through.
+        struct rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        ENGINE_LOG(Info, kTag, "peak resident memory %ld KB; largest texture cache %zu KB in %zu textures",
+                   usage.ru_maxrss, _largestTextureBytes / 1024, _largestTextureCount);
     }
     tearDown();
     if (!_options.assetRecordFile.empty() && !AssetRecord::writeTo(_options.assetRecordFile)) {
@@ -253,6 +259,11 @@ void DesktopHost::loop(int* exitCode) {
         if (_frameClock) _frameClock->advance(dt);
         director->step(float(dt));
         ++frames;
+        TextureCache* textures = TextureCache::getInstance();
+        if (size_t bytes = textures->getTotalBytes(); bytes > _largestTextureBytes) {
+            _largestTextureBytes = bytes;
+            _largestTextureCount = textures->getTextureCount();
+        }
         elapsed += dt;
         if (!_shotError.empty()) {
             message(_shotError);

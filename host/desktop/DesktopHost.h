@@ -80,6 +80,8 @@ private:
     std::unique_ptr<ScriptPlayer> _player;
     // Headless: the process clock moves with the frames, so timings agree with the script's time.
     std::unique_ptr<engine::ManualClock> _frameClock;
+    // The most the texture cache held at the end of a frame, and in how many textures.
+    size_t _largestTextureBytes = 0, _largestTextureCount = 0;
     bool _inBackground = false;
     bool _backDown = false;
     int _pendingShots = 0;

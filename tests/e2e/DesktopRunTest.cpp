@@ -1,6 +1,7 @@
 // Runs the desktop program itself, headless, as a user would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -164,9 +165,14 @@ TEST_F(DesktopRun, HostSettingsComeFromTheFileAndTheScript) {
 }
 
 // The record names what the start-up read (the catalogue, the title's layout) with the readers'
-// verdicts; a record that cannot be written fails the run.
+// verdicts; a record that cannot be written fails the run. The log ends with the memory figures.
 TEST_F(DesktopRun, TheAssetRecordListsEveryLoadWithItsVerdict) {
-    ASSERT_EQ(run("--headless --seconds 4 --asset-record record.txt"), 0) << output;
+    ASSERT_EQ(run("--headless --seconds 4 --asset-record record.txt --log log.txt"), 0) << output;
+    // The run's memory figures close its log: the title's textures are in the cache by then.
+    const std::string log = read("log.txt");
+    const size_t at = log.find("; largest texture cache ");
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_GT(std::atol(log.c_str() + at + 24), 1000) << log.substr(at);
     const std::string record = read("record.txt");
     EXPECT_NE(record.find("ok\tlayout\tres/home.csb\n"), std::string::npos) << record;
     EXPECT_NE(record.find("ok\ttable\tConfigs/Kelvra_006_IRC.csv\n"), std::string::npos) << record;
