@@ -90,9 +90,11 @@ protected:
         OpenDressUp* layer = OpenDressUp::create();
         if (!layer) return nullptr;
         scene->addChild(layer);
-        frames(60);
+        wait(1.f);
         return layer;
     }
+    // Time passes in tenths of a second (a frame drawn each).
+    void wait(float seconds) { frames(int(seconds * 10.f + 0.5f), 0.1f); }
     void leave(DressUpScene* layer) {
         layer->removeFromParent();
         frames(1);
@@ -111,7 +113,7 @@ protected:
     // The category shown, the grid settled.
     void show(DressUpScene* layer, const std::string& category) {
         if (layer->getAdapter()->getType() != category || !box(layer, category)->isSelected()) tapBox(layer, category);
-        frames(40);
+        wait(0.7f);
     }
     static void press(DressUpScene* layer, const std::string& name) {
         engine::RefPtr<engine::Node> button(engine::Node::create());
@@ -155,7 +157,7 @@ protected:
     static bool askVideo(DressUpScene* layer, long index, engine::Scene* scene, StartupFixture* fixture) {
         layer->itemClick(layer->getGrid(), index);
         for (int i = 0; i < 60 && layer->getUnlockFlow().pending().kind == ItemUnlockFlow::Kind::None; ++i)
-            static_cast<DressUpSceneTest*>(fixture)->frames(1);
+            static_cast<DressUpSceneTest*>(fixture)->frames(1, 0.1f);
         engine::EngineThread::clear();
         (void)scene;
         return layer->getUnlockFlow().pending().kind == ItemUnlockFlow::Kind::Item;
@@ -288,10 +290,10 @@ TEST_F(DressUpSceneTest, PricedItemsTable) {
         ASSERT_NE(layer, nullptr);
         show(layer, "coat");
         layer->itemClick(layer->getGrid(), 1);  // the coat's first-choice fans, out of the way
-        frames(120);
+        wait(2.f);
         IRCManager::getInstance()->addVGC(c.balance - fans());
         for (long index : c.taps) layer->itemClick(layer->getGrid(), index);
-        frames(5);
+        frames(1);
         EXPECT_EQ(IRCManager::getInstance()->isFree("coat", kPriced) == 0, c.bought);
         EXPECT_EQ(fans(), c.bought ? c.balance - kPrice : c.balance);
         EXPECT_EQ(GameData::getInstance()->getIndexByType("coat"), c.worn);
@@ -369,7 +371,7 @@ TEST_F(DressUpSceneTest, TheFirstChoiceOfEachCategoryPaysOnceAVisit) {
             show(layer, s.category);
             const int32_t before = fans();
             layer->itemClick(layer->getGrid(), s.index);
-            frames(120);  // the fans fly to the counter
+            wait(2.f);  // the fans fly to the counter
             const int32_t got = fans() - before;
             if (s.pays) {
                 EXPECT_GE(got, 2);
@@ -400,7 +402,7 @@ TEST_F(DressUpSceneTest, CategoryParticlesPlayAndLeaveTheModel) {
         show(layer, c.category);
         layer->itemClick(layer->getGrid(), 1);
         EXPECT_EQ(particles(layer), c.particles);
-        frames(300);
+        wait(5.f);
         EXPECT_EQ(particles(layer), 0) << "finished particles remove themselves";
     }
 }
@@ -503,11 +505,11 @@ TEST_F(DressUpSceneTest, PanelTable) {
         ASSERT_NE(layer, nullptr);
         if (!c.startOpen) {
             tapBox(layer, "top");  // the picked box again closes the panel
-            frames(90);
+            wait(1.5f);
             ASSERT_FALSE(layer->isPanelOpen());
             ASSERT_EQ(layer->getClosedCategory(), "top");
         }
-        frames(60);
+        wait(1.f);
         const std::string before = timeline(layer);
         const float x = layer->getSkeleton()->getPositionX();
         switch (c.event) {
@@ -524,7 +526,7 @@ TEST_F(DressUpSceneTest, PanelTable) {
                 press(layer, "btn_done");
                 break;
         }
-        frames(70);
+        wait(1.2f);
         EXPECT_EQ(timeline(layer), c.timeline.empty() ? before : c.timeline);
         EXPECT_FLOAT_EQ(layer->getSkeleton()->getPositionX() - x, c.dx);
         EXPECT_EQ(layer->isPanelOpen(), c.nextOpen);
@@ -554,7 +556,7 @@ TEST_F(DressUpSceneTest, PickingWhileTheGridSlidesSwapsItsDataAtOnce) {
     EXPECT_EQ(layer->getAdapter()->getType(), "necklace");
     EXPECT_EQ(layer->getDressRootPath(), "ui/makeup");
     EXPECT_EQ(layer->getIconPath("necklace"), "ui/makeup/necklace/icon");
-    frames(60);
+    wait(1.f);
     EXPECT_FALSE(layer->isGridSliding());
     EXPECT_EQ(layer->getAdapter()->getType(), "necklace");
     EXPECT_EQ(layer->getAdapter()->getCount(), 6);
