@@ -19,6 +19,8 @@
 #include "SpineUtils.h"
 #include "TodoManager.h"
 #include "engine/2d/Director.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/RenderTexture.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/audio/AudioBackendRecording.h"
@@ -81,6 +83,7 @@ protected:
         GameData::getInstance()->setDressModel(nullptr);
         GameData::getInstance()->clearMakeUpSprite();
         GameData::getInstance()->clearIndexData();
+        SpineUtils::clearDisplayTexs();  // before their context goes
         IRCManager::getInstance()->clearDatas();
         QVAudioUtil::destroyInstance();
         StartupFixture::TearDown();
@@ -428,10 +431,19 @@ TEST_F(DressUpSceneTest, GuitarItemOneShowsThePaintedGuitar) {
 }
 
 TEST_F(DressUpSceneTest, TheMakeUpFaceAndItsEyeGoOnTheModel) {
+    // The make-up scene's capture: a render target's texture (rows from the bottom) in a plain
+    // sprite, red over its upper half.
+    engine::RefPtr<engine::RenderTexture> target(engine::RenderTexture::create(64, 64));
+    ASSERT_NE(target, nullptr);
+    target->beginWithClear(0, 0, 0, 0);
+    engine::RefPtr<engine::LayerColor> red(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 64, 32));
+    red->setPosition(Vec2(0, 32));
+    red->visit(director->getRenderer(), engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
+    target->end();
     for (int64_t eye : {0, 3}) {
         SCOPED_TRACE(eye);
-        engine::RefPtr<engine::Sprite> face(engine::Sprite::create("ui/makeup/brow/2.png"));
-        ASSERT_NE(face, nullptr);
+        engine::RefPtr<engine::Sprite> face(engine::Sprite::createWithTexture(target->getSprite()->getTexture()));
+        face->setPosition(Vec2(5, 5));
         GameData::getInstance()->setMakeUpSprite(face.get());
         GameData::getInstance()->clearIndexData();
         if (eye) GameData::getInstance()->insertIndexData("eye", eye);
@@ -440,10 +452,20 @@ TEST_F(DressUpSceneTest, TheMakeUpFaceAndItsEyeGoOnTheModel) {
         EXPECT_EQ(alpha(layer, "brow"), 0.f);
         EXPECT_EQ(alpha(layer, "w"), 1.f);
         EXPECT_EQ(layer->getEye(), eye ? eye : 1);
-        ASSERT_NE(SpineUtils::getDisplayTex("w"), nullptr);
-        EXPECT_TRUE(SpineUtils::getDisplayTex("w")->isBottomUp()) << "the drawn face is flipped on its slot";
-        EXPECT_EQ(face->getPosition(), Vec2::ZERO) << "the face keeps its own placement";
+        EXPECT_EQ(face->getPosition(), Vec2(5, 5)) << "the face keeps its own placement";
+        EXPECT_FALSE(face->isFlippedY());
+        engine::Texture2D* shown = SpineUtils::getDisplayTex("w");
+        ASSERT_NE(shown, nullptr);
         leave(layer);
+        // What the slot was given, shown upright: red above, clear below.
+        engine::Sprite* check = engine::Sprite::createWithTexture(shown);
+        check->setFlippedY(shown->isBottomUp());
+        check->setAnchorPoint(Vec2::ZERO);
+        scene->addChild(check);
+        frames(1);
+        EXPECT_EQ(pixel(32, 56).r, 255);
+        EXPECT_EQ(pixel(32, 8).r, 0);
+        check->removeFromParent();
     }
 }
 
@@ -628,4 +650,25 @@ TEST_F(DressUpSceneTest, ALayoutWithoutTheScrollViewOrTheTopBoxStillWorks) {
     show(layer, "shoes");
     layer->itemClick(layer->getGrid(), 1);
     EXPECT_EQ(GameData::getInstance()->getIndexByType("shoes"), 1);
+}
+
+TEST_F(DressUpSceneTest, APickedBoxIsScrolledIntoView) {
+    OpenDressUp* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    auto* scroll = dynamic_cast<engine::ui::ScrollView*>(layer->getRootNode()->seekByName("dress_ScrollView"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->isScrollBarEnabled());
+    auto bottom = [](engine::Node* n) { return n->convertToWorldSpace(Vec2::ZERO).y; };
+    auto top = [](engine::Node* n) { return n->convertToWorldSpace(Vec2(0, n->getContentSize().height)).y; };
+    // The last box starts below the view, the first one then above it.
+    for (const char* name : {"guitar", "hair"}) {
+        SCOPED_TRACE(name);
+        engine::Node* b = box(layer, name);
+        const bool outside = bottom(b) < bottom(scroll) - 0.5f || top(b) > top(scroll) + 0.5f;
+        EXPECT_TRUE(outside);
+        tapBox(layer, name);
+        wait(0.5f);
+        EXPECT_GE(bottom(b), bottom(scroll) - 0.5f);
+        EXPECT_LE(top(b), top(scroll) + 0.5f);
+    }
 }
