@@ -469,19 +469,23 @@ TEST_F(DressUpSceneTest, TheMakeUpFaceAndItsEyeGoOnTheModel) {
     }
 }
 
-TEST_F(DressUpSceneTest, StrayIndicesAndMissingCellsAreIgnored) {
+TEST_F(DressUpSceneTest, StrayIndicesAreIgnored) {
     OpenDressUp* layer = enter();
     ASSERT_NE(layer, nullptr);
-    layer->itemClick(layer->getGrid(), 1);
     const int64_t top = GameData::getInstance()->getIndexByType("top");
     const int64_t count = layer->getAdapter()->getCount();
+    const int clicks = effects(DressUpScene::kClickSound);
     for (long index : {0L, -1L, long(count + 1), 99L}) {
         SCOPED_TRACE(index);
         engine::log::clearCaptured();
         layer->itemClick(layer->getGrid(), index);
-        EXPECT_EQ(GameData::getInstance()->getIndexByType("top"), top);
         EXPECT_TRUE(engine::log::capturedContains("is not a cell"));
     }
+    // No reaction, payment, sound or sparkle for an item the grid does not show.
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("top"), top);
+    EXPECT_TRUE(layer->getRewardedCategories().empty());
+    EXPECT_EQ(effects(DressUpScene::kClickSound), clicks);
+    EXPECT_EQ(particles(layer), 0);
 }
 
 TEST_F(DressUpSceneTest, TheMarkerShowsTheWornItem) {
