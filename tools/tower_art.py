@@ -260,25 +260,32 @@ def slash():
 
 
 def halo():
+    """Twelve rays, gold and orange by turns, over a soft glow; all fading outwards."""
     import math
     r = HALO / 2
-    rays = []
+    rays = {0: [], 1: []}
     for i in range(12):
-        a0, a1 = math.radians(i * 30 - 7), math.radians(i * 30 + 7)
-        rays.append(f"M{r} {r} L{r + r * math.cos(a0):.1f} {r + r * math.sin(a0):.1f} "
-                    f"L{r + r * math.cos(a1):.1f} {r + r * math.sin(a1):.1f} Z")
+        a0, a1 = math.radians(i * 30 - 8), math.radians(i * 30 + 8)
+        rays[i % 2].append(f"M{r} {r} L{r + r * math.cos(a0):.1f} {r + r * math.sin(a0):.1f} "
+                           f"L{r + r * math.cos(a1):.1f} {r + r * math.sin(a1):.1f} Z")
     return svg(HALO, HALO, f"""
-  <defs><radialGradient id="g"><stop offset="0.25" stop-color="#fff7b0" stop-opacity="1"/>
-    <stop offset="1" stop-color="#ffd43b" stop-opacity="0"/></radialGradient></defs>
-  <path d="{' '.join(rays)}" fill="url(#g)"/>
-  <circle cx="{r}" cy="{r}" r="{r * 0.55}" fill="url(#g)"/>""")
+  <defs>
+    <radialGradient id="a"><stop offset="0.2" stop-color="#ffe14d"/><stop offset="0.75" stop-color="#ffd43b" stop-opacity="0.8"/>
+      <stop offset="1" stop-color="#ffd43b" stop-opacity="0"/></radialGradient>
+    <radialGradient id="b"><stop offset="0.2" stop-color="#ffb648"/><stop offset="0.75" stop-color="#ff9a2e" stop-opacity="0.75"/>
+      <stop offset="1" stop-color="#ff9a2e" stop-opacity="0"/></radialGradient>
+    <radialGradient id="g"><stop offset="0" stop-color="#fffbe0"/><stop offset="1" stop-color="#fff3a0" stop-opacity="0"/></radialGradient>
+  </defs>
+  <path d="{' '.join(rays[0])}" fill="url(#a)"/>
+  <path d="{' '.join(rays[1])}" fill="url(#b)"/>
+  <circle cx="{r}" cy="{r}" r="{r * 0.6}" fill="url(#g)"/>""")
 
 
 def beam():
     return svg(200, 900, """
-  <defs><linearGradient id="b" x1="0" y1="1" x2="0" y2="0"><stop offset="0" stop-color="#fffbe0" stop-opacity="0.55"/>
+  <defs><linearGradient id="b" x1="0" y1="1" x2="0" y2="0"><stop offset="0" stop-color="#fffbe0" stop-opacity="0.35"/>
     <stop offset="1" stop-color="#fffbe0" stop-opacity="0"/></linearGradient></defs>
-  <path d="M86 900 L0 0 H200 L114 900 Z" fill="url(#b)"/>""")
+  <path d="M90 900 L30 0 H170 L110 900 Z" fill="url(#b)"/>""")
 
 
 def sparkle():
@@ -351,11 +358,11 @@ def town():
     the street under the others, the road along the bottom."""
     (_, f1), (_, f2), (_, f3), (_, f4), (_, f5), (_, f6) = (STOREYS[n][1] for n in range(1, 7))
     street = f2  # storeys 2 and 4 stand on the street
-    sun_x, sun_y = 1180, 850
+    sun_x, sun_y = 1365, 800
     import math
     rays = "".join(
-        f'<path d="M{sun_x + 80 * math.cos(math.radians(a)):.1f} {_y(sun_y) + 80 * math.sin(math.radians(a)):.1f} '
-        f'L{sun_x + 122 * math.cos(math.radians(a)):.1f} {_y(sun_y) + 122 * math.sin(math.radians(a)):.1f}" '
+        f'<path d="M{sun_x + 64 * math.cos(math.radians(a)):.1f} {_y(sun_y) + 64 * math.sin(math.radians(a)):.1f} '
+        f'L{sun_x + 94 * math.cos(math.radians(a)):.1f} {_y(sun_y) + 94 * math.sin(math.radians(a)):.1f}" '
         f'stroke="#ffd43b" stroke-width="14" stroke-linecap="round"/>' for a in range(0, 360, 30))
     body = f"""
   <defs>
@@ -364,10 +371,10 @@ def town():
   </defs>
   <rect width="{TOWN_W}" height="{TOWN_H}" fill="url(#sky)"/>
   {rays}
-  <circle cx="{sun_x}" cy="{_y(sun_y)}" r="66" fill="#ffe14d" stroke="#ffb648" stroke-width="8"/>
+  <circle cx="{sun_x}" cy="{_y(sun_y)}" r="52" fill="#ffe14d" stroke="#ffb648" stroke-width="8"/>
   <circle cx="{sun_x - 20}" cy="{_y(sun_y) - 6}" r="6" fill="{OUTLINE}"/><circle cx="{sun_x + 20}" cy="{_y(sun_y) - 6}" r="6" fill="{OUTLINE}"/>
   <path d="M{sun_x - 22} {_y(sun_y) + 16} Q{sun_x} {_y(sun_y) + 36} {sun_x + 22} {_y(sun_y) + 16}" fill="none" {S(5)}/>
-  {cloud(250, 850, 1.1)}{cloud(790, 930, 0.9)}{cloud(1430, 760, 0.9)}{cloud(20, 740, 0.8)}{cloud(1000, 1040, 1.0)}
+  {cloud(250, 850, 1.1)}{cloud(790, 930, 0.9)}{cloud(20, 740, 0.8)}{cloud(1000, 1040, 1.0)}
   {skyline()}
   {hill([(760, street), (790, f6 - 20), (850, f6 - 2), (965, f6 + 6), (1090, f6 - 2), (1140, f6 - 20), (1180, street)], "#7fd46b", "#3f9d45")}
   {hill([(140, street), (170, f1 - 10), (240, f1), (350, f1 + 6), (470, f1), (500, f5 - 2), (560, f5 + 2), (660, f5 + 6),

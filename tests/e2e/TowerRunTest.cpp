@@ -19,10 +19,13 @@ struct P {
 const P kPlay{320, 760}, kSkip{540, 610};
 const P kTowerArea{335, 250};  // the map's "glory_tower" building
 const P kMapButton{84, 868};
-// The buildings of storeys 1 and 2 (the town's points turned into frame pixels), and a point of
-// each one's halo beside it, clear of the building and its board.
-const P kGarage{366, 325}, kSchool{583, 584};
-const P kGarageHalo{366, 215}, kSchoolHalo{450, 560};
+// The buildings of storeys 1 and 2 and the concert hall of storey 5 (the town's points as frame
+// pixels), and boxes the halo covers beside the garage and the school, clear of both and their boards.
+const P kGarage{366, 330}, kSchool{583, 600}, kHall{600, 300};
+struct Box {
+    int x0, y0, x1, y1;
+};
+const Box kAboveGarage{266, 150, 440, 225}, kLeftOfSchool{420, 520, 475, 650};
 
 bool grey(const engine::Color4B& c) { return std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 20; }
 bool colourful(const engine::Color4B& c) {
@@ -61,28 +64,28 @@ TEST_F(TowerRun, FromTheMapTheReachedStoreysTakeTheHaloAndTheMapButtonLeads) {
     ASSERT_TRUE(tower && garage && school && scrolled && map);
 
     // The town: sky above, the reached garage and school in colour, the locked concert hall grey.
-    EXPECT_GT(count(tower.get(), {320, 320}, 6, sky) + count(tower.get(), {40, 300}, 6, sky), 100);
-    EXPECT_GT(count(tower.get(), kGarage, 30, colourful), 1500) << "the garage in colour";
-    EXPECT_GT(count(tower.get(), kSchool, 30, colourful), 1500) << "the school in colour";
-    EXPECT_GT(count(tower.get(), {607, 330}, 30, grey), 1500) << "the concert hall (level 5) grey";
-    // The halo: behind the garage after its tap, then behind the school, gone from the garage.
-    EXPECT_GT(changedPixels(tower.get(), garage.get(), kGarageHalo.x - 20, kGarageHalo.y - 20, kGarageHalo.x + 20,
-                            kGarageHalo.y + 20, 30),
-              200);
-    EXPECT_GT(changedPixels(garage.get(), school.get(), kSchoolHalo.x - 20, kSchoolHalo.y - 20, kSchoolHalo.x + 20,
-                            kSchoolHalo.y + 20, 30),
-              200);
-    EXPECT_LT(changedPixels(tower.get(), school.get(), kGarageHalo.x - 20, kGarageHalo.y - 20, kGarageHalo.x + 20,
-                            kGarageHalo.y + 20, 30),
-              100);
+    EXPECT_GT(count(tower.get(), {200, 200}, 10, sky), 400);
+    EXPECT_GT(count(tower.get(), kGarage, 60, colourful), 4000) << "the garage in colour";
+    EXPECT_GT(count(tower.get(), kSchool, 50, colourful), 6000) << "the school in colour";
+    EXPECT_GT(count(tower.get(), kHall, 35, grey), 3000) << "the concert hall (level 5) grey";
+    EXPECT_LT(count(tower.get(), kHall, 35, colourful), 1000);
+    // The halo: behind the garage after its tap, then behind the school and gone from the garage.
+    auto halo = [](engine::Image* a, engine::Image* b, const Box& box) {
+        return changedPixels(a, b, box.x0, box.y0, box.x1, box.y1, 30);
+    };
+    EXPECT_GT(halo(tower.get(), garage.get(), kAboveGarage), 3000);
+    EXPECT_GT(halo(garage.get(), school.get(), kLeftOfSchool), 1500);
+    EXPECT_LT(halo(tower.get(), school.get(), kAboveGarage), 800);
     // Scrolled: the garage has gone off the left edge.
     EXPECT_GT(changedPixels(school.get(), scrolled.get(), 200, 250, 500, 400, 60), 10000);
     // Back on the map: its sky and grass (dimmed or not by a guide).
-    EXPECT_TRUE(sky(map->getPixel(320, 10)) || map->getPixel(320, 10).b > map->getPixel(320, 10).r);
+    const engine::Color4B mapSky = map->getPixel(320, 10);
+    EXPECT_TRUE(mapSky.b > mapSky.g && mapSky.g > mapSky.r);
     EXPECT_TRUE(mapGrass(map->getPixel(4, 950)));
 
     const std::string host = read("data/host.log");
-    EXPECT_NE(host.find("full-screen ad back"), std::string::npos) << host;
+    EXPECT_NE(host.find("full-screen video back"), std::string::npos) << host;
     const std::string log = read("log.txt");
-    EXPECT_EQ(log.find("AchievementScene"), std::string::npos) << "the tower built without a complaint\n" << log;
+    EXPECT_EQ(log.find("/AchievementScene:"), std::string::npos) << "the tower built without a complaint\n" << log;
+    EXPECT_EQ(log.find("achievement_light"), std::string::npos) << "its lights loaded\n" << log;
 }
