@@ -30,7 +30,7 @@ namespace {
 const char* const kTag = "AchievementScene";
 
 // Building and headline places of storeys 1 .. 6, in the background's space.
-const Vec2 kBuildings[AchievementScene::kStoreyCount] = {{366.5f, 635.5f}, {583.f, 376.f},   {1241.f, 632.f},
+const Vec2 kBuildings[AchievementScene::kStoreyCount] = {{366.5f, 635.5f}, {583.f, 376.f},  {1241.f, 632.f},
                                                          {983.f, 438.f},   {607.5f, 730.f}, {965.5f, 837.5f}};
 const Vec2 kHeadlines[AchievementScene::kStoreyCount] = {{366.5f, 536.f}, {596.5f, 267.f}, {1234.5f, 536.f},
                                                          {978.5f, 267.f}, {619.5f, 576.f}, {911.5f, 654.f}};
@@ -129,7 +129,8 @@ void AchievementScene::initContent() {
         const bool reached = level >= n;
         Node* building = nullptr;
         if (reached) {
-            ui::ImageView* image = ui::ImageView::create(storeyPicture(kReachedBuilding, n), ui::Widget::TextureResType::LOCAL);
+            ui::ImageView* image =
+                ui::ImageView::create(storeyPicture(kReachedBuilding, n), ui::Widget::TextureResType::LOCAL);
             if (image) {
                 image->setTouchEnabled(true);
                 image->addTouchEventListener(
@@ -170,9 +171,14 @@ void AchievementScene::addInfoBoard(Node* headline) {
     auto* neededText = findViewByName<ui::Text>(board, kNeededText);
     auto* bar = findViewByName<ui::LoadingBar>(board, kBar);
     Node* panel = findViewByName<Node>(board, kBoardPanel);
-    const char* missing = !fansText ? kFansText : !neededText ? kNeededText : !bar ? kBar : !panel ? kBoardPanel : nullptr;
+    const char* missing = !fansText     ? kFansText
+                          : !neededText ? kNeededText
+                          : !bar        ? kBar
+                          : !panel      ? kBoardPanel
+                                        : nullptr;
     if (missing) {
-        ENGINE_LOG(Error, kTag, "the board layout %s has no %s: storey %d shows no board", kBoardLayout, missing, level);
+        ENGINE_LOG(Error, kTag, "the board layout %s has no %s: storey %d shows no board", kBoardLayout, missing,
+                   level);
         return;
     }
     board->setContentSize(Director::getInstance()->getVisibleSize());

@@ -26,10 +26,12 @@ bool near(const engine::Color4B& a, const engine::Color4B& b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
-// The make-up scene's desk along the bottom of the screen; the hair salon's chequered floor.
-const engine::Color4B kMakeUpDesk(201, 138, 85, 255), kSalonFloor(255, 240, 247, 255);
+// The make-up scene's desk along the bottom of the screen; the hair salon's chequered floor; the
+// tower town's grass.
+const engine::Color4B kMakeUpDesk(201, 138, 85, 255), kSalonFloor(255, 240, 247, 255), kTowerGrass(142, 225, 111, 255);
 // At the bottom-left corner, by scene type 1 .. 9: the title's health strip, then the
-// placeholders' backgrounds (the map's, the make-up scene's, the guitar's and the salon's are not used: they are built).
+// placeholders' backgrounds (the map's, the make-up scene's, the guitar's, the salon's and the
+// tower's are not used: they are built).
 const engine::Color4B kBackground[] = {
     {100, 0, 0, 255},     {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
     {230, 140, 100, 255}, {110, 110, 160, 255}, {120, 210, 210, 255}, {210, 190, 120, 255},
@@ -51,18 +53,24 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     // its logo comes in for 1 s more. The map is no placeholder: past the first guide's tips
     // (SKIP), its make-up salon, in the guide's hole, leads on; the make-up scene's map button
     // leads back, where the dress guide's hole holds the boutique. The hair salon is no
-    // placeholder either: its map button leads to the map, whose back key leads home.
+    // placeholder either: its map button leads to the map (under the to-do guide), whose tower
+    // leads to the achievement tower; the tower's map button leads to the map, whose back key
+    // leads home.
     struct Step {
         int next;
         std::string tap;
         bool again;
     };
+    // Back on the map the to-do guide's tips are skipped, the notepad tapped through its hole and
+    // the to-do panel closed; then the tower.
+    const std::string kSalonToTower =
+        "tap 84 868\nwait 6.5\ntap 540 610\nwait 0.5\ntap 56 848\nwait 1.5\ntap 580 88\nwait 1.5\ntap 335 250";
     auto button = [](int next) { return "tap 320 " + std::to_string(180 + 80 * (next - 1)); };
     const std::vector<Step> walk = {
         {2, "wait 1.5\ntap 320 760", false}, {3, "tap 540 610\nwait 0.5\ntap 100 620", false},
         {2, "tap 84 868", true},             {4, "tap 540 610\nwait 0.5\ntap 210 850", false},
         {5, button(5), false},               {7, button(7), false},
-        {9, button(9), false},               {8, button(8), false},
+        {8, button(8), false},               {9, kSalonToTower, false},
         {1, "tap 84 868\nwait 6.5\nkey back", true},
     };
     for (const Step& step : walk) {
@@ -103,7 +111,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
             EXPECT_TRUE(showsMapWithMakeupGuide(scene.get())) << "the map hub";
         } else {
             EXPECT_TRUE(near(scene->getPixel(4, 950),
-                             type == 3 ? kMakeUpDesk : type == 8 ? kSalonFloor : kBackground[type - 1]))
+                             type == 3 ? kMakeUpDesk : type == 8 ? kSalonFloor : type == 9 ? kTowerGrass : kBackground[type - 1]))
                 << "scene type " << type;
         }
     }

@@ -2,6 +2,7 @@
 // flag, the preload lists and the name lookup.
 #include <filesystem>
 
+#include "AchievementScene.h"
 #include "HairDesignScene.h"
 #include "HomeScene.h"
 #include "LoadingScene.h"
@@ -242,6 +243,10 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         }
         if (t == Type::HAIR) {
             EXPECT_NE(dynamic_cast<HairDesignScene*>(child), nullptr);
+            continue;
+        }
+        if (t == Type::ACHIEVEMENT) {
+            EXPECT_NE(dynamic_cast<AchievementScene*>(child), nullptr);
             continue;
         }
         auto* layer = dynamic_cast<ScenePlaceholder*>(child);

@@ -54,7 +54,8 @@ const char* kHeader = "level,upgradeFansNumber,obtainFansNumber,achievementName\
 std::string levelTable(int levels, bool fromZero = false) {
     std::string t = kHeader;
     for (int n = 1; n <= levels; ++n)
-        t += std::to_string(n) + "," + std::to_string(100 * (fromZero ? n - 1 : n)) + ",10,Level " + std::to_string(n) + "\r\n";
+        t += std::to_string(n) + "," + std::to_string(100 * (fromZero ? n - 1 : n)) + ",10,Level " + std::to_string(n) +
+             "\r\n";
     return t;
 }
 
@@ -109,8 +110,12 @@ protected:
         frame();
         return tower;
     }
-    engine::Node* building(int n) { return tower->getTowerBackground()->getChildByTag(AchievementScene::kBuildingTag + n - 1); }
-    engine::Node* headline(int n) { return tower->getTowerBackground()->getChildByTag(AchievementScene::kHeadlineTag + n - 1); }
+    engine::Node* building(int n) {
+        return tower->getTowerBackground()->getChildByTag(AchievementScene::kBuildingTag + n - 1);
+    }
+    engine::Node* headline(int n) {
+        return tower->getTowerBackground()->getChildByTag(AchievementScene::kHeadlineTag + n - 1);
+    }
     // The boards, in storey order.
     std::vector<engine::Node*> boards() {
         std::vector<engine::Node*> out;
@@ -120,7 +125,8 @@ protected:
     }
     int halos() {
         int n = 0;
-        for (engine::Node* child : tower->getTowerBackground()->getChildren()) n += child->getTag() == AchievementScene::kHaloTag;
+        for (engine::Node* child : tower->getTowerBackground()->getChildren())
+            n += child->getTag() == AchievementScene::kHaloTag;
         return n;
     }
     engine::Node* halo() { return tower->getTowerBackground()->getChildByTag(AchievementScene::kHaloTag); }
@@ -170,8 +176,9 @@ TEST_F(AchievementSceneTest, TheLevelTableGivesTheStoreysTheirPicturesTouchAndBo
         EXPECT_EQ(building(c.storeys + 1), nullptr);
         EXPECT_EQ(headline(c.storeys + 1), nullptr);
         EXPECT_EQ(int(boards().size()), c.storeys);
-        EXPECT_EQ(engine::log::capturedContains(c.levels > 6 ? "the tower shows the first 6" : "the tower shows no storeys"),
-                  c.logged);
+        EXPECT_EQ(
+            engine::log::capturedContains(c.levels > 6 ? "the tower shows the first 6" : "the tower shows no storeys"),
+            c.logged);
         tower->removeFromParent();
     }
 }
@@ -334,7 +341,8 @@ TEST_F(AchievementSceneTest, OnlyTheMapButtonAndTheBackKeyLeaveForTheMap) {
 TEST_F(AchievementSceneTest, TheEntryHidesNextLoopsTheLightsAndPlaysTheMapMusic) {
     ASSERT_NE(enter(levelTable(6), 0), nullptr);
     tower->onEnterTransitionDidFinish();
-    auto* next = tower->getHud()->findViewByName<engine::Node>(tower->getHud()->getRootNode(), AchievementScene::kNextButton);
+    auto* next =
+        tower->getHud()->findViewByName<engine::Node>(tower->getHud()->getRootNode(), AchievementScene::kNextButton);
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(next->isVisible());
     engine::editor::ActionTimeline* lights = tower->getActionTimeLine();
