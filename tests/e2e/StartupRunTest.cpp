@@ -61,6 +61,10 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         std::string tap;
         bool again;
     };
+    // Back on the map the to-do guide's tips are skipped, the notepad tapped through its hole and
+    // the to-do panel closed; then the tower.
+    const std::string kSalonToTower =
+        "tap 84 868\nwait 6.5\ntap 540 610\nwait 0.5\ntap 56 848\nwait 1.5\ntap 580 88\nwait 1.5\ntap 335 250";
     auto button = [](int next) { return "tap 320 " + std::to_string(180 + 80 * (next - 1)); };
     const std::vector<Step> walk = {
         {2, "wait 1.5\ntap 320 760", false}, {3, "tap 540 610\nwait 0.5\ntap 100 620", false},
@@ -112,7 +116,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
             EXPECT_TRUE(near(scene->getPixel(250, 470), kPinkTop)) << "the boutique";
         } else {
             EXPECT_TRUE(near(scene->getPixel(4, 950),
-                             type == 3 ? kMakeUpDesk : type == 8 ? kSalonFloor : kBackground[type - 1]))
+                             type == 3 ? kMakeUpDesk : type == 8 ? kSalonFloor : type == 9 ? kTowerGrass : kBackground[type - 1]))
                 << "scene type " << type;
         }
     }

@@ -1,6 +1,8 @@
 // The router's rules: which entries count, which ad each change carries, the first-install
 // flag, the preload lists and the name lookup.
 #include <filesystem>
+
+#include "AchievementScene.h"
 #include "DressUpScene.h"
 #include "GameData.h"
 #include "HairDesignScene.h"
@@ -248,6 +250,10 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         }
         if (t == Type::HAIR) {
             EXPECT_NE(dynamic_cast<HairDesignScene*>(child), nullptr);
+            continue;
+        }
+        if (t == Type::ACHIEVEMENT) {
+            EXPECT_NE(dynamic_cast<AchievementScene*>(child), nullptr);
             continue;
         }
         auto* layer = dynamic_cast<ScenePlaceholder*>(child);
