@@ -18,10 +18,11 @@ bones are clear for the same reason: the concert's band holds its own instrument
 import math
 
 from assets_svg import OUTLINE, star, star_points, svg, text
+# The candy tile every module's icons share, and the colour and nesting helpers beside it.
+from guitar_diy import ICON, inner, shade, tile
 
 W, H = 640, 960
 ITEMS = 6
-ICON = 96
 CATEGORIES = ["bass", "drum", "floor", "microphone", "piano", "wallpaper"]
 
 # The item pictures: category -> (bone, x, y, z, width, height). Item n of category C is
@@ -146,20 +147,6 @@ def movements():
 # Item n's main colour in every category, the colour of the concert's instrument picture n + 1
 # (picture 1 is "not chosen"): pink, blue, yellow, purple, mint, orange.
 ITEM_COLOURS = ["#ff5fa8", "#3aa0ff", "#ffd43b", "#8a4dff", "#35d6a0", "#ff7a3d"]
-TILES = ["#ff5fa2", "#ffb21a", "#3ddc97", "#4aa3ff", "#b57bff", "#ff7a4d"]
-CREAM = "#fffaf0"
-
-
-def shade(colour, f):
-    """colour darkened (f < 1) or lightened towards white (f > 1)."""
-    c = colour.lstrip("#")
-    r, g, b = (int(c[i:i + 2], 16) for i in (0, 2, 4))
-    if f <= 1:
-        r, g, b = (int(v * f) for v in (r, g, b))
-    else:
-        t = min(1.0, f - 1)
-        r, g, b = (int(v + (255 - v) * t) for v in (r, g, b))
-    return "#%02x%02x%02x" % (r, g, b)
 
 
 def stroke(w=4):
@@ -499,19 +486,6 @@ def item_pictures():
 
 
 # --- the grid icons (96 x 96): the item itself on the place's candy tile ---------------------------
-
-def inner(svg_text):
-    start = svg_text.index(">", svg_text.index("<svg")) + 1
-    return svg_text[start:svg_text.rindex("</svg>")]
-
-
-def tile(n, picture):
-    colour = TILES[(n - 1) % len(TILES)]
-    dots = "".join(f'<circle cx="{48 - (n - 1) * 5 + i * 10}" cy="88" r="3" fill="#ffffff"/>' for i in range(n))
-    return svg(ICON, ICON, f'<rect x="3" y="3" width="{ICON - 6}" height="{ICON - 6}" rx="22" fill="{colour}" stroke="{OUTLINE}" '
-                           f'stroke-width="4"/><rect x="11" y="9" width="74" height="70" rx="16" fill="{CREAM}" '
-                           f'stroke="{OUTLINE}" stroke-width="2"/>{picture}{dots}')
-
 
 # What an icon shows of a tall item: the point of the picture at the card's centre and the scale.
 FOCUS = {"bass": (65, 178, 0.36), "microphone": (50, 82, 0.46), "piano": (95, 96, 0.37), "drum": (140, 108, 0.26)}
