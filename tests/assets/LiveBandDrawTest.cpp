@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../engine/renderer/GLTestSupport.h"
+#include "ScreenLook.h"
 #include "engine/editor/ActionTimeline.h"
 #include "engine/editor/LayoutReader.h"
 #include "engine/renderer/Image.h"
@@ -52,16 +53,7 @@ protected:
         }
     }
     void save(const std::string& name) {
-        const char* dir = std::getenv("BS_LIVE_LOOKS");
-        if (!dir || !*dir) return;
-        std::vector<uint8_t> px(640 * 960 * 4), flipped(px.size());
-        glBindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
-        glReadPixels(0, 0, 640, 960, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        for (int y = 0; y < 960; ++y)
-            std::copy_n(px.begin() + y * 640 * 4, 640 * 4, flipped.begin() + (959 - y) * 640 * 4);
-        RefPtr<Image> img = Image::create();
-        ASSERT_TRUE(img->initWithRawData(flipped.data(), flipped.size(), 640, 960));
-        img->saveToFile(std::string(dir) + "/" + name + ".png", false);
+        EXPECT_TRUE(assettest::saveScreenLook(view->getDefaultFramebuffer(), "BS_LIVE_LOOKS", name)) << name;
     }
     // A band point on the screen: the origin is the screen centre.
     Color4B at(int x, int y) { return pixel(320 + x, 480 + y); }

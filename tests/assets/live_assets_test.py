@@ -10,7 +10,8 @@ import json
 import os
 import struct
 import unittest
-import zlib
+
+from makeup_table_test import pixels
 
 TREE = os.environ.get("BS_ASSET_TREE", "")
 BAND = "RigResources/livespine/skeleton.json"
@@ -33,54 +34,22 @@ def load(rel):
         return json.load(f)
 
 
-def png_pixels(rel):
-    """(width, height, rows of RGBA tuples) of an 8-bit RGBA or RGB PNG without interlacing."""
+def png_size(rel):
     with open(os.path.join(TREE, rel), "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", rel
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        chunk = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            w, h, depth, colour = struct.unpack(">IIBB", chunk[:10])
-            assert depth == 8 and colour in (2, 6), rel
-        elif kind == b"IDAT":
-            idat += chunk
-        pos += 12 + length
-    bpp = 4 if colour == 6 else 3
-    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
-    for y in range(h):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + bpp]) + ((255,) if bpp == 3 else ()) for x in range(w)])
-        prev = line
-    return w, h, rows
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", rel
+    return struct.unpack(">II", head[16:24])
 
 
 def main_colour(rel):
     """The mean colour of the picture's clearly coloured pixels (outline and white left out)."""
-    _, _, rows = png_pixels(rel)
     total, n = [0, 0, 0], 0
-    for row in rows:
-        for r, g, b, a in row:
-            if a > 200 and max(r, g, b) > 90 and not min(r, g, b) > 235:
-                total[0] += r
-                total[1] += g
-                total[2] += b
-                n += 1
+    for r, g, b, a in pixels(rel):
+        if a > 200 and max(r, g, b) > 90 and not min(r, g, b) > 235:
+            total[0] += r
+            total[1] += g
+            total[2] += b
+            n += 1
     return tuple(t / n for t in total)
 
 
@@ -153,7 +122,7 @@ class LiveAssets(unittest.TestCase):
             self.assertEqual(names, sorted(wanted), folder)
             for name in wanted:
                 k = int(name[:-4].split("_")[1]) if "_" in name else 1
-                w, h, _ = png_pixels(f"ui/live/{folder}/{name}")
+                w, h = png_size(f"ui/live/{folder}/{name}")
                 self.assertEqual((w, h), self.box(skeleton, slots[k - 1]), f"{folder}/{name}")
 
     def test_the_seven_pictures_of_an_instrument_differ_in_colour(self):
@@ -242,13 +211,13 @@ class LiveAssets(unittest.TestCase):
             out = {}
             for n, (x, y) in walk_pinned(layout["root"]):
                 if n["kind"] == "Button" and (names is None or n.get("name") in names):
-                    w, h, _ = png_pixels(n["normal"])
+                    w, h = png_size(n["normal"])
                     out[n.get("name") or "(unnamed)"] = (x - w / 2, y - h / 2, x + w / 2, y + h / 2)
             return out
         mine = boxes(live, {"light", "music", "particle", "btn_photos", "handclap"})
         self.assertEqual(len(mine), 5)
         clock = [at for n, at in walk_pinned(live["root"]) if n.get("name") == "time_bg3"][0]
-        w, h, _ = png_pixels(named(live, "time_bg3")[0]["texture"])
+        w, h = png_size(named(live, "time_bg3")[0]["texture"])
         mine["clock"] = (clock[0] - w / 2, clock[1] - h / 2, clock[0] + w / 2, clock[1] + h / 2)
         for a, (ax0, ay0, ax1, ay1) in mine.items():
             self.assertTrue(ax0 >= 0 and ay0 >= 0 and ax1 <= 640 and ay1 <= 960, f"{a} leaves the screen")

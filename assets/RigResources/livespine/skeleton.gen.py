@@ -13,7 +13,7 @@ import sys
 import live_art as A
 from assets_svg import write_all
 
-# The packing and the atlas are the dress model's own.
+# The bone list, the packing and the atlas are the dress model's own.
 _spec = importlib.util.spec_from_file_location(
     "dress_skeleton", os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "dress", "skeleton.gen.py"))
 packing = importlib.util.module_from_spec(_spec)
@@ -21,18 +21,7 @@ _spec.loader.exec_module(packing)
 
 
 def skeleton():
-    world = {b[0]: (b[2], b[3]) for b in A.BONES}
-    bones = []
-    for name, parent, x, y in A.BONES:
-        b = {"name": name}
-        if parent:
-            b["parent"] = parent
-            px, py = world[parent]
-            if x - px:
-                b["x"] = x - px
-            if y - py:
-                b["y"] = y - py
-        bones.append(b)
+    bones, world = packing.bone_list(A.BONES)
     slots, default = [], {}
     for slot, bone, geo in A.SLOTS:
         cx, cy, w, h = geo[:4]
