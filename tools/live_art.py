@@ -44,7 +44,9 @@ AREAS = [
 
 # The bassist stands on the left and the keyboard player on the right, as the studio places bass
 # and piano.
-BASS_X, DRUM_X, KEYS_X = -168, 55, 200
+BASS_X, DRUM_X, KEYS_X = -168, 40, 200
+# The drummer sits on the studio's riser (its top at y 107): his bones from DRUM_Y, the kit's feet on it.
+DRUM_Y, KIT_Y = 188, 203
 
 # Bones: name, parent, position in band coordinates (the setup pose turns nothing).
 BONES = [
@@ -55,12 +57,12 @@ BONES = [
     ("keys_arm_l", "keys_body", KEYS_X - 34, 200),
     ("keys_arm_r", "keys_body", KEYS_X + 34, 200),
     ("piano", "root", KEYS_X, 80),
-    ("drummer", "root", DRUM_X, 200),
-    ("drummer_body", "drummer", DRUM_X, 225),
-    ("drummer_head", "drummer_body", DRUM_X, 290),
-    ("drummer_arm_l", "drummer_body", DRUM_X - 32, 280),
-    ("drummer_arm_r", "drummer_body", DRUM_X + 32, 280),
-    ("drum", "root", DRUM_X, 120),
+    ("drummer", "root", DRUM_X, DRUM_Y),
+    ("drummer_body", "drummer", DRUM_X, DRUM_Y + 25),
+    ("drummer_head", "drummer_body", DRUM_X, DRUM_Y + 90),
+    ("drummer_arm_l", "drummer_body", DRUM_X - 32, DRUM_Y + 80),
+    ("drummer_arm_r", "drummer_body", DRUM_X + 32, DRUM_Y + 80),
+    ("drum", "root", DRUM_X, KIT_Y - 95),
     ("bassist", "root", BASS_X, 10),
     ("bassist_body", "bassist", BASS_X, 110),
     ("bassist_head", "bassist_body", BASS_X, 215),
@@ -83,11 +85,11 @@ def _neck_centre():
 # Slots in drawing order: name, bone, (centre x, centre y, width, height[, rotation]).
 SLOTS = [
     # the drummer sits behind the kit on the riser
-    ("drummer_body", "drummer_body", (DRUM_X, 262, 110, 90)),
-    ("drummer_head", "drummer_head", (DRUM_X, 327, 128, 132)),
-    ("drum_1", "drum", (DRUM_X, 215, 320, 190)),
-    ("drummer_arm_l", "drummer_arm_l", (DRUM_X - 58, 262, 90, 80)),
-    ("drummer_arm_r", "drummer_arm_r", (DRUM_X + 58, 262, 90, 80)),
+    ("drummer_body", "drummer_body", (DRUM_X, DRUM_Y + 62, 110, 90)),
+    ("drummer_head", "drummer_head", (DRUM_X, DRUM_Y + 127, 116, 132)),
+    ("drum_1", "drum", (DRUM_X, KIT_Y, 300, 190)),
+    ("drummer_arm_l", "drummer_arm_l", (DRUM_X - 58, DRUM_Y + 62, 90, 80)),
+    ("drummer_arm_r", "drummer_arm_r", (DRUM_X + 58, DRUM_Y + 62, 90, 80)),
     # the keyboard player stands behind the keyboard
     ("keys_legs", "keys", (KEYS_X, 60, 80, 90)),
     ("piano_1_2", "piano", (KEYS_X, 50, 170, 100)),
@@ -98,7 +100,7 @@ SLOTS = [
     ("keys_arm_l", "keys_arm_l", (KEYS_X - 32, 165, 60, 90)),
     ("keys_arm_r", "keys_arm_r", (KEYS_X + 32, 165, 60, 90)),
     # the bassist
-    ("bassist_legs", "bassist", (BASS_X, 60, 84, 110)),
+    ("bassist_legs", "bassist", (BASS_X, 58, 100, 114)),
     ("bassist_body", "bassist_body", (BASS_X, 165, 100, 120)),
     ("bassist_head", "bassist_head", (BASS_X, 265, 136, 130)),
     ("bass_1_3", "bassist_body", (BASS_X, 160, 100, 120)),
@@ -139,9 +141,9 @@ def limb(x1, y1, x2, y2, width, fill):
             f'<path d="M{x1} {y1} L{x2} {y2}" stroke="{fill}" stroke-width="{width}" stroke-linecap="round"/>')
 
 
-def legs(kid, cx, top, bottom):
+def legs(kid, cx, top, bottom, shadow=False):
     skin, _, _, _, _, trousers = KIDS[kid]
-    out = ""
+    out = f'<ellipse cx="{cx}" cy="{bottom + 2}" rx="46" ry="8" fill="#1b0a2e" fill-opacity="0.35"/>' if shadow else ""
     for sx in (-1, 1):
         out += limb(cx + sx * 16, top, cx + sx * 20, bottom + 14, 26, trousers)
         out += f'<path d="M{cx + sx * 6} {bottom + 10} Q{cx + sx * 20} {bottom + 26} {cx + sx * 40} {bottom + 8} L{cx + sx * 40} {bottom} L{cx + sx * 4} {bottom} Z" fill="#ffffff" {LINE}/>'
@@ -183,10 +185,10 @@ def keys_head():
 
 
 def drummer_head():
-    cx, cy = DRUM_X, 322
+    cx, cy = DRUM_X, DRUM_Y + 122
     _, _, hair, _, _, _ = KIDS["drummer"]
-    spikes = " ".join(f"L{cx + dx} {cy + dy}" for dx, dy in ((-48, 14), (-52, 40), (-34, 34), (-30, 62), (-12, 44), (0, 70),
-                                                              (12, 44), (30, 62), (34, 34), (52, 40), (48, 14)))
+    spikes = " ".join(f"L{cx + dx} {cy + dy}" for dx, dy in ((-46, 14), (-48, 38), (-32, 34), (-26, 60), (-10, 44), (0, 68),
+                                                              (10, 44), (26, 60), (32, 34), (48, 38), (46, 14)))
     hair_top = f'<path d="M{cx - 44} {cy + 4} {spikes} Q{cx} {cy + 26} {cx - 44} {cy + 4} Z" fill="{hair}" {LINE}/>'
     band = f'<path d="M{cx - 44} {cy + 18} Q{cx} {cy + 34} {cx + 44} {cy + 18}" fill="none" stroke="#ffffff" stroke-width="9" stroke-linecap="round"/>'
     return worn("drummer_head", face("drummer", cx, cy) + hair_top + band)
@@ -215,18 +217,18 @@ def sleeve_arm(kid, x1, y1, x2, y2, stick=None):
 
 
 def kid_pictures():
-    k, d, b = KEYS_X, DRUM_X, BASS_X
+    k, d, b, dy = KEYS_X, DRUM_X, BASS_X, DRUM_Y
     return {
         "keys_legs": worn("keys_legs", legs("keys", k, 104, 22)),
         "keys_body": worn("keys_body", torso("keys", k, 104, 214, f'<path d="M{k} 212 L{k - 7} 170 L{k} 150 L{k + 7} 170 Z" fill="#ff3b4f" {THIN}/>')),
         "keys_head": keys_head(),
         "keys_arm_l": worn("keys_arm_l", sleeve_arm("keys", k - 34, 200, k - 40, 134)),
         "keys_arm_r": worn("keys_arm_r", sleeve_arm("keys", k + 34, 200, k + 40, 134)),
-        "drummer_body": worn("drummer_body", torso("drummer", d, 222, 298, star(d, 262, 14, fill="#ffffff", stroke=OUTLINE, stroke_width=2.5))),
+        "drummer_body": worn("drummer_body", torso("drummer", d, dy + 22, dy + 98, star(d, dy + 62, 14, fill="#ffffff", stroke=OUTLINE, stroke_width=2.5))),
         "drummer_head": drummer_head(),
-        "drummer_arm_l": worn("drummer_arm_l", sleeve_arm("drummer", d - 32, 280, d - 70, 246, stick=(d - 96, 280))),
-        "drummer_arm_r": worn("drummer_arm_r", sleeve_arm("drummer", d + 32, 280, d + 70, 246, stick=(d + 96, 280))),
-        "bassist_legs": worn("bassist_legs", legs("bassist", b, 112, 12)),
+        "drummer_arm_l": worn("drummer_arm_l", sleeve_arm("drummer", d - 32, dy + 80, d - 70, dy + 46, stick=(d - 96, dy + 80))),
+        "drummer_arm_r": worn("drummer_arm_r", sleeve_arm("drummer", d + 32, dy + 80, d + 70, dy + 46, stick=(d + 96, dy + 80))),
+        "bassist_legs": worn("bassist_legs", legs("bassist", b, 112, 12, shadow=True)),
         "bassist_body": worn("bassist_body", torso("bassist", b, 110, 220, f'<path d="M{b - 24} 130 H{b + 24} V150 H{b - 24} Z" fill="#a01628" {THIN}/>')),
         "bassist_head": bassist_head(),
         "bassist_arm_l": worn("bassist_arm_l", sleeve_arm("bassist", b - 34, 200, b - 24, 128)),
@@ -880,8 +882,9 @@ def ribbon(w, h, words, fill, size):
 
 def praise(words, fill):
     w, h = 340, 100
-    sparkle = star(24, 30, 14, fill="#ffffff", stroke=OUTLINE, stroke_width=2) + star(w - 24, 64, 12, fill="#ffffff", stroke=OUTLINE, stroke_width=2)
-    return svg(w, h, sparkle + big_word(words, fill, w, h, 60))
+    size = min(60, int(300 / (0.72 * len(words))))  # the word fits between the sparkles
+    sparkle = star(14, 18, 12, fill="#ffffff", stroke=OUTLINE, stroke_width=2) + star(w - 14, 82, 11, fill="#ffd43b", stroke=OUTLINE, stroke_width=2)
+    return svg(w, h, sparkle + big_word(words, fill, w, h, size))
 
 
 def level_badge(level):
@@ -973,7 +976,7 @@ def note(n):
         line = "M40 52 V10"
         heads = [(30, 54)]
     else:  # two semiquavers
-        line = "M22 54 V16 L52 10 V48 M22 26 L52 20"
+        line = "M22 54 V14 L52 8 V48 M22 30 L52 24"
         heads = [(14, 56), (44, 50)]
     body = f'<path d="{line}" {stroke}/><path d="{line}" {inner}/>'
     body += "".join(f'<ellipse cx="{x}" cy="{y}" rx="11" ry="8.5" fill="{colour}" {THIN} transform="rotate(-20 {x} {y})"/>' for x, y in heads)

@@ -65,7 +65,7 @@ const Color4B kMain[] = {{0, 0, 0, 255},       {233, 228, 218, 255}, {255, 75, 9
                          {61, 220, 132, 255},  {176, 107, 255, 255}, {255, 176, 32, 255}, {255, 111, 200, 255}};
 // Band points inside each instrument's main colour: the bass drum's rim, the keyboard's case under
 // the keys, the bass body under the bridge.
-constexpr int kDrumRim[2] = {110, 169}, kKeyboardCase[2] = {212, 91}, kBassBody[2] = {-182, 72};
+constexpr int kDrumRim[2] = {95, 157}, kKeyboardCase[2] = {212, 91}, kBassBody[2] = {-182, 72};
 
 TEST_F(LiveBandDrawTest, InstrumentsDrawInTheirSlotsColours) {
     struct Look {
@@ -87,8 +87,9 @@ TEST_F(LiveBandDrawTest, InstrumentsDrawInTheirSlotsColours) {
 }
 
 // The concert screen as the scene builds it: the band playing, the dress model in front at half
-// size, the controls and clock over it; then the count-down's "2" and the results panel with three
-// stars (looks only: the layouts' names and timelines are checked by the asset test).
+// size, the controls and clock over it; each player's solo; then the count-down's "2" and the
+// results panel with three stars (looks only: the layouts' names and timelines are checked by the
+// asset test).
 TEST_F(LiveBandDrawTest, TheConcertScreens) {
     SkeletonAnimation* b = band();
     ASSERT_NE(b, nullptr);
@@ -111,6 +112,13 @@ TEST_F(LiveBandDrawTest, TheConcertScreens) {
     for (int i = 0; i < 30; ++i) frame();
     save("live_screen");
     EXPECT_TRUE(enginetest::colorNear(at(kDrumRim[0], kDrumRim[1]), kMain[3], 8));
+    // Each solo a third of the way in, over the loop, as a tap on the player's area queues it.
+    for (int solo = 1; solo <= 3; ++solo) {
+        b->addAnimation(solo, std::to_string(solo), false);
+        for (int i = 0; i < 24; ++i) frame();
+        save("solo_" + std::to_string(solo));
+        for (int i = 0; i < 60; ++i) frame();
+    }
 
     Node* countDown = editor::LayoutReader::createNode("res/count_down.csb");
     ASSERT_NE(countDown, nullptr);

@@ -11,6 +11,7 @@ import os
 import struct
 import unittest
 
+from dress_assets_test import png_size
 from makeup_table_test import pixels
 
 TREE = os.environ.get("BS_ASSET_TREE", "")
@@ -32,13 +33,6 @@ SONG_SECONDS, TICKS_PER_ROW, TICKS = 157, 343, 15700
 def load(rel):
     with open(os.path.join(TREE, rel), encoding="utf-8") as f:
         return json.load(f)
-
-
-def png_size(rel):
-    with open(os.path.join(TREE, rel), "rb") as f:
-        head = f.read(24)
-    assert head[:8] == b"\x89PNG\r\n\x1a\n", rel
-    return struct.unpack(">II", head[16:24])
 
 
 def main_colour(rel):
