@@ -645,6 +645,10 @@ LEVELS = 6  # the level table's levels; module6_0 stands for no level yet
 BAR = (200, 28)
 
 
+def rgb(hex_colour):
+    return tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+
+
 def star_at(i):
     return STARS_X[i], STAR_Y + STARS_LIFT[i]
 
@@ -655,7 +659,7 @@ def statistics_layout():
         y = ROW_TOP - i * ROW_STEP
         kids = [sprite("row_bg", "res/statistics/row_bg.png", (0, 0)),
                 sprite("row_icon", f"res/statistics/icon_{i + 1}.png", (-218, 0)),
-                label("name", word, (-120, 0), 22, (59, 29, 46), hAlign="center"),
+                label("name", word, (-120, 0), 22, rgb(darker(colour, 0.72)), hAlign="center"),
                 sprite("bar_bg", "res/statistics/bar_bg.png", (60, 0)),
                 node("LoadingBar", "fans_LoadingBar", (60, 0), texture=f"res/statistics/bar_{i + 1}.png", percent=0),
                 sprite("fans_star", "res/statistics/fans_star.png", (184, 0)),
