@@ -559,6 +559,13 @@ def frames(*pairs, ease=None):
     return out
 
 
+def screen_mask(name, opacity, swallow):
+    """A night-purple panel over the whole screen (stretched to the visible size); a swallowing
+    one keeps touches from what lies under the popup."""
+    return node("Panel", name, (0, 0), size=[640, 960], percentSize=[1, 1], backgroundColor=[27, 10, 46],
+                backgroundOpacity=opacity, touchEnabled=swallow)
+
+
 def live_layout():
     buttons = [node("Button", name, (x, 0), normal=f"res/live/{name}.png", pressedAction=True) for name, x, _, _ in TOOLS]
     tools = node("Node", "tools", (0, 0), children=[dict(b, position=[b["position"][0], TOOLS_Y]) for b in buttons])
@@ -613,8 +620,7 @@ def count_down_layout():
         "'count_go' pop in and out, a second each, in front of the turning glow 'count_glow'. 'in' plays it once; "
         "the scene starts the show at its last frame."),
         root=node("Node", "count_down_root", size=[640, 960], children=[
-            node("Panel", "count_mask", (0, 0), size=[640, 960], percentSize=[1, 1], backgroundColor=[27, 10, 46],
-                 backgroundOpacity=110, touchEnabled=False),
+            screen_mask("count_mask", 110, swallow=False),
             node("Node", "count_abs", (320, 520), percentPosition=[0.5, 0.54], children=[
                 sprite("count_glow", "res/count_down/glow.png", (0, 0))] +
                 [sprite(name, f"res/count_down/{name[6:]}.png", (0, 0), scale=0.2) for name in COUNT]),
@@ -690,8 +696,7 @@ def statistics_layout():
         "'fans_LoadingBar' and the text 'fans'; the totals 'fans_q' and 'concert_q'; 'btn_ok'. 'in_1'..'in_5' bring "
         "the panel in and pop that many stars; 'standby' loops."),
         root=node("Node", "statistics_root", size=[640, 960], children=[
-            node("Panel", "statistics_mask", (0, 0), size=[640, 960], percentSize=[1, 1], backgroundColor=[27, 10, 46],
-                 backgroundOpacity=170, touchEnabled=True),
+            screen_mask("statistics_mask", 170, swallow=True),
             dict(panel, percentPosition=[0.5, 0.5])]),
         timeline={"frameRate": 60, "duration": tracks and max(k["frame"] for t in tracks for k in t["frames"]),
                   "animations": animations, "tracks": tracks})

@@ -55,6 +55,16 @@ protected:
     void save(const std::string& name) {
         EXPECT_TRUE(assettest::saveScreenLook(view->getDefaultFramebuffer(), "BS_LIVE_LOOKS", name)) << name;
     }
+    // A layout over the scene playing one of its animations once; null when it does not load.
+    Node* playLayout(const std::string& path, const std::string& animation) {
+        Node* layout = editor::LayoutReader::createNode(path);
+        editor::ActionTimeline* timeline = editor::LayoutReader::createTimeline(path);
+        if (!layout || !timeline) return nullptr;
+        scene->addChild(layout);
+        layout->runAction(timeline);
+        timeline->play(animation, false);
+        return layout;
+    }
     // A band point on the screen: the origin is the screen centre.
     Color4B at(int x, int y) { return pixel(320 + x, 480 + y); }
     Scene* scene = nullptr;
@@ -120,25 +130,15 @@ TEST_F(LiveBandDrawTest, TheConcertScreens) {
         for (int i = 0; i < 60; ++i) frame();
     }
 
-    Node* countDown = editor::LayoutReader::createNode("res/count_down.csb");
+    Node* countDown = playLayout("res/count_down.csb", "in");
     ASSERT_NE(countDown, nullptr);
-    editor::ActionTimeline* timeline = editor::LayoutReader::createTimeline("res/count_down.csb");
-    ASSERT_NE(timeline, nullptr);
-    scene->addChild(countDown);
-    countDown->runAction(timeline);
-    timeline->play("in", false);
     for (int i = 0; i < 80; ++i) frame();
     save("count_down");
     countDown->removeFromParent();
 
-    Node* panel = editor::LayoutReader::createNode("res/statistics.csb");
+    Node* panel = playLayout("res/statistics.csb", "in_3");
     ASSERT_NE(panel, nullptr);
-    editor::ActionTimeline* stats = editor::LayoutReader::createTimeline("res/statistics.csb");
-    ASSERT_NE(stats, nullptr);
-    scene->addChild(panel);
-    panel->runAction(stats);
     for (const char* hidden : {"star_4", "star_5"}) panel->getChildByName("statistics_abs")->getChildByName(hidden)->setVisible(false);
-    stats->play("in_3", false);
     for (int i = 0; i < 150; ++i) frame();
     save("statistics");
 }
