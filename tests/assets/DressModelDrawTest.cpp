@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../engine/renderer/GLTestSupport.h"
+#include "ScreenLook.h"
 #include "engine/2d/Sprite.h"
 #include "engine/editor/LayoutReader.h"
 #include "engine/renderer/Image.h"
@@ -47,8 +48,7 @@ protected:
         }
     }
     void save(const std::string& name) {
-        const char* dir = std::getenv("BS_DRESS_LOOKS");
-        if (dir && *dir) saveScreen(std::string(dir) + "/" + name + ".png", 640, 960);
+        EXPECT_TRUE(assettest::saveScreenLook(view->getDefaultFramebuffer(), "BS_DRESS_LOOKS", name)) << name;
     }
     // A model point on the screen: the scene puts the model at (250, 0), scale 1.15.
     Color4B at(float x, float y) { return pixel(int(250 + 1.15f * x), int(1.15f * y)); }

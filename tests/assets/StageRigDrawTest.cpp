@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../engine/renderer/GLTestSupport.h"
+#include "ScreenLook.h"
 #include "engine/2d/Sprite.h"
 #include "engine/editor/Armature.h"
 #include "engine/editor/ArmatureAnimation.h"
@@ -56,8 +57,7 @@ protected:
         display->setSpriteFrame(carrier->getSpriteFrame());
     }
     void save(const std::string& name) {
-        const char* dir = std::getenv("BS_STAGE_LOOKS");
-        if (dir && *dir) saveScreen(std::string(dir) + "/" + name + ".png", 640, 960);
+        EXPECT_TRUE(assettest::saveScreenLook(view->getDefaultFramebuffer(), "BS_STAGE_LOOKS", name)) << name;
     }
     Scene* scene = nullptr;
 };

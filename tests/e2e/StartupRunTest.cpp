@@ -143,7 +143,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     for (const char* path : {"RigResources/map/map0.png", "RigResources/map/map1.png", "RigResources/makeup/makeup0.png",
                              "RigResources/makeup/makeup1.png", "RigResources/makeup/makeup2.png",
                              "RigResources/dress/skeleton2.png",
-                             "ui/bg/dress_bg.png", "RigResources/livespine/skeleton.png",
+                             "ui/bg/dress_bg.png",
                              "RigResources/liverig/live1.png", "RigResources/liverig/live2.png",
                              "RigResources/liverig/live3.png", "RigResources/hairdesign/hairdesign0.png"}) {
         SCOPED_TRACE(path);
@@ -156,7 +156,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         EXPECT_EQ(text.find(std::string("TextureCache: \"") + path), std::string::npos);
     }
     // Art that is built is preloaded without a word.
-    for (const char* built : {"ui/bg/make_bg.png", "ui/bg/hair_bg.png"})
+    for (const char* built : {"ui/bg/make_bg.png", "ui/bg/hair_bg.png", "RigResources/livespine/skeleton.png"})
         EXPECT_EQ(text.find(std::string("preload \"") + built + "\""), std::string::npos) << built;
 }
 

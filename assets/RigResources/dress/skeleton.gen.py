@@ -109,10 +109,12 @@ def animations():
     return {"dress1": idle, "dress2": hop, "dress3": twirl, "live1": rock, "live2": wave}
 
 
-def skeleton(pics):
-    world = {b[0]: (b[2], b[3]) for b in A.BONES}
+def bone_list(table):
+    """The skeleton's bones from a table of (name, parent, x, y) in model coordinates, each placed
+    relative to its parent; and the model coordinates by name."""
+    world = {b[0]: (b[2], b[3]) for b in table}
     bones = []
-    for name, parent, x, y in A.BONES:
+    for name, parent, x, y in table:
         b = {"name": name}
         if parent:
             b["parent"] = parent
@@ -122,6 +124,11 @@ def skeleton(pics):
             if y - py:
                 b["y"] = y - py
         bones.append(b)
+    return bones, world
+
+
+def skeleton(pics):
+    bones, world = bone_list(A.BONES)
     slots, default, model = [], {}, {}
     for slot, bone, geo, shown in A.SLOTS:
         cx, cy, w, h, s = geo[:5]
