@@ -4,6 +4,7 @@
 
 #include "HairDesignScene.h"
 #include "HomeScene.h"
+#include "LiveScene.h"
 #include "LoadingScene.h"
 #include "MakeUpScene.h"
 #include "MapScene.h"
@@ -242,6 +243,10 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         }
         if (t == Type::HAIR) {
             EXPECT_NE(dynamic_cast<HairDesignScene*>(child), nullptr);
+            continue;
+        }
+        if (t == Type::LIVE) {
+            EXPECT_NE(dynamic_cast<LiveScene*>(child), nullptr);
             continue;
         }
         auto* layer = dynamic_cast<ScenePlaceholder*>(child);
