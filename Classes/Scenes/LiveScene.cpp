@@ -84,6 +84,12 @@ std::string format(const char* pattern, int n) {
     return text;
 }
 
+std::string format(const char* pattern, int n, int m) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, n, m);
+    return text;
+}
+
 Vec2 screenCentre() { return Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f); }
 
 // A one-shot particle system; null (logged) when the description is missing.
@@ -224,14 +230,14 @@ void LiveScene::initDressSpine() {
     if (game->getIndexByType("guitar") == 1) setSlotAlpha(model, "guitardiy", 1.f);
 }
 
-void LiveScene::placeStagePicture(const char* bone, const char* folder, int64_t index) {
+void LiveScene::placeStagePicture(const char* bone, const char* pattern, int64_t index) {
     Bone* b = _stageArmature ? _stageArmature->getBone(bone) : nullptr;
     if (!b) {
         ENGINE_LOG(Warn, kTag, "no bone %s on the stage: its picture is left out", bone);
         return;
     }
-    const std::string first = std::string(folder) + "1.png";
-    const std::string chosen = std::string(folder) + std::to_string(index) + ".png";
+    const std::string first = format(pattern, 1);
+    const std::string chosen = format(pattern, static_cast<int>(index));
     Sprite* picture = Sprite::create(first);
     if (!picture) {
         ENGINE_LOG(Warn, kTag, "no picture %s", first.c_str());
@@ -251,8 +257,8 @@ void LiveScene::placeStagePicture(const char* bone, const char* folder, int64_t 
 
 void LiveScene::initStageElement() {
     GameData* game = GameData::getInstance();
-    placeStagePicture(kFloorBone, "ui/stage/floor/", game->getFloorIdx());
-    placeStagePicture(kWallpaperBone, "ui/stage/wallpaper/", game->getWallpaperIdx());
+    placeStagePicture(kFloorBone, "ui/stage/floor/%d.png", game->getFloorIdx());
+    placeStagePicture(kWallpaperBone, "ui/stage/wallpaper/%d.png", game->getWallpaperIdx());
 
     const int microphone = static_cast<int>(game->getMicrophoneIdx());
     if (hasSlots(_performer, {"microphone_1"}))
@@ -263,12 +269,12 @@ void LiveScene::initStageElement() {
     if (hasSlots(_bandSkeleton, {"piano_1_1", "piano_1_2"}))
         for (int part = 1; part <= 3; ++part)
             showOnSlot(_bandSkeleton, "piano_1_" + std::to_string(part),
-                       format("ui/live/piano/%d_", piano) + std::to_string(part) + ".png");
+                       format("ui/live/piano/%d_%d.png", piano, part));
     const int bass = static_cast<int>(game->getBassIdx());
     if (hasSlots(_bandSkeleton, {"bass_1_1", "bass_1_2", "bass_1_3"}))
         for (int part = 1; part <= 3; ++part)
             showOnSlot(_bandSkeleton, "bass_1_" + std::to_string(part),
-                       format("ui/live/bass/%d_", bass) + std::to_string(part) + ".png");
+                       format("ui/live/bass/%d_%d.png", bass, part));
 }
 
 void LiveScene::initSpineEventLayer() {
