@@ -22,8 +22,8 @@ protected:
 };
 
 int distanceFromWhite(const engine::Color4B& c) { return (255 - c.r) + (255 - c.g) + (255 - c.b); }
-bool near(const engine::Color4B& a, const engine::Color4B& b) {
-    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+bool near(const engine::Color4B& a, const engine::Color4B& b, int slack = 2) {
+    return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack && std::abs(a.b - b.b) <= slack;
 }
 
 // The make-up scene's desk along the bottom of the screen; the hair salon's chequered floor.
@@ -60,6 +60,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         int next;
         std::string tap;
         bool again;
+        const char* suffix = "-again";
     };
     // Back on the map the to-do guide's tips are skipped, the notepad tapped through its hole and
     // the to-do panel closed; then the tower.
@@ -75,7 +76,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         {1, "tap 84 868\nwait 6.5\nkey back", true},
     };
     for (const Step& step : walk) {
-        script += step.tap + "\nwait 6.5\nshot scene" + std::to_string(step.next) + (step.again ? "-again" : "") +
+        script += step.tap + "\nwait 6.5\nshot scene" + std::to_string(step.next) + (step.again ? step.suffix : "") +
                   ".png\n";
     }
     script += "quit\n";

@@ -7,6 +7,7 @@
 #include "GameData.h"
 #include "HairDesignScene.h"
 #include "HomeScene.h"
+#include "LiveScene.h"
 #include "LoadingScene.h"
 #include "MakeUpScene.h"
 #include "MapScene.h"
@@ -254,6 +255,10 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         }
         if (t == Type::ACHIEVEMENT) {
             EXPECT_NE(dynamic_cast<AchievementScene*>(child), nullptr);
+            continue;
+        }
+        if (t == Type::LIVE) {
+            EXPECT_NE(dynamic_cast<LiveScene*>(child), nullptr);
             continue;
         }
         auto* layer = dynamic_cast<ScenePlaceholder*>(child);
