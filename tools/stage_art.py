@@ -18,10 +18,11 @@ bones are clear for the same reason: the concert's band holds its own instrument
 import math
 
 from assets_svg import OUTLINE, star, star_points, svg, text
+# The candy tile every module's icons share, and the colour and nesting helpers beside it.
+from guitar_diy import ICON, inner, shade, tile
 
 W, H = 640, 960
 ITEMS = 6
-ICON = 96
 CATEGORIES = ["bass", "drum", "floor", "microphone", "piano", "wallpaper"]
 
 # The item pictures: category -> (bone, x, y, z, width, height). Item n of category C is
@@ -41,7 +42,7 @@ assert WALL_FOOT == PARTS["floor"][2] + PARTS["floor"][5] / 2
 # The spotlights on the truss: x of each lamp, the truss's y.
 TRUSS_Y = 392
 LAMPS = [-230, -115, 0, 115, 230]
-BEAM = (150, 640)  # a light cone, its top (the lamp) at the bone
+BEAM = (110, 640)  # a light cone, its top (the lamp) at the bone
 # Light moods: the beam colours, one display per colour on every beam bone.
 BEAM_COLOURS = ["#fff3b0", "#ff6fb5", "#56c8ff", "#7dff8a", "#c28bff", "#ffb347"]
 
@@ -91,16 +92,18 @@ def export():
 # "bj" first (the concert plays movement 0): warm beams swaying slowly. "1".."4" are the light
 # moods the concert's light button steps through.
 
-def _sway(frames, amp, phase, display, flicker=False):
-    """A beam swinging +-amp degrees around its lamp over the loop, in one colour."""
+def _sway(frames, amp, phase, display, flicker=False, opacity=255):
+    """A beam swinging +-amp degrees around its lamp over the loop, in one colour; a flickering
+    one dims every other key."""
     keys = []
     steps = 4
     for s in range(steps + 1):
         f = frames * s // steps
         a = amp * math.sin(2 * math.pi * s / steps + phase)
         k = {"frame": f, "rotation": round(a, 2), "display": display, "easing": "sineInOut"}
-        if flicker and s % 2 == 1:
-            k["opacity"] = 110
+        dim = flicker and s % 2 == 1
+        if dim or opacity < 255:
+            k["opacity"] = opacity * 2 // 5 if dim else opacity
         keys.append(k)
     return keys
 
@@ -116,16 +119,17 @@ def _ball(frames):
             {"frame": 3 * q, "rotation": -8, "easing": "sineInOut"}, {"frame": frames}]
 
 
-def _mood(name, frames, displays, amp, flicker=False, spread=1.0):
+def _mood(name, frames, displays, amp, flicker=False, spread=1.0, opacity=255):
     bones = {"crowd": _crowd(frames), "discoball": _ball(frames)}
     for i, display in enumerate(displays):
-        bones[f"beam_{i + 1}"] = _sway(frames, amp, spread * i * math.pi / 2, display, flicker)
+        bones[f"beam_{i + 1}"] = _sway(frames, amp, spread * i * math.pi / 2, display, flicker, opacity)
     return {"name": name, "duration": frames, "durationTo": 4, "loop": True, "bones": bones}
 
 
 def movements():
     n = len(LAMPS)
-    bj = _mood("bj", 96, [0] * n, 6)
+    # The idle keeps its light soft, so the chosen wall and boards read in their own colours.
+    bj = _mood("bj", 96, [0] * n, 6, opacity=110)
     for i in range(n):  # the lamps twinkle in turn
         bj["bones"][f"lamp_{i + 1}"] = [{"frame": f, "tween": False, **({} if (f // 12 + i) % 2 == 0 else {"opacity": 150})}
                                         for f in range(0, 97, 12)]
@@ -140,24 +144,9 @@ def movements():
 
 # --- palettes and helpers --------------------------------------------------------------------
 
-# Item n's main colour in every category: the concert's instrument pictures 2..7 (1 is "not
-# chosen") should follow items 1..6 here.
-ITEM_COLOURS = ["#ff4b5c", "#3fa9ff", "#3ddc84", "#b06bff", "#ffb020", "#ff6fc8"]
-TILES = ["#ff5fa2", "#ffb21a", "#3ddc97", "#4aa3ff", "#b57bff", "#ff7a4d"]
-RAINBOW = ["#ff4b4b", "#ff9a2e", "#ffd43b", "#4fd36b", "#3fb6ff", "#8a4dff"]
-CREAM = "#fffaf0"
-
-
-def shade(colour, f):
-    """colour darkened (f < 1) or lightened towards white (f > 1)."""
-    c = colour.lstrip("#")
-    r, g, b = (int(c[i:i + 2], 16) for i in (0, 2, 4))
-    if f <= 1:
-        r, g, b = (int(v * f) for v in (r, g, b))
-    else:
-        t = min(1.0, f - 1)
-        r, g, b = (int(v + (255 - v) * t) for v in (r, g, b))
-    return "#%02x%02x%02x" % (r, g, b)
+# Item n's main colour in every category, the colour of the concert's instrument picture n + 1
+# (picture 1 is "not chosen"): pink, blue, yellow, purple, mint, orange.
+ITEM_COLOURS = ["#ff5fa8", "#3aa0ff", "#ffd43b", "#8a4dff", "#35d6a0", "#ff7a3d"]
 
 
 def stroke(w=4):
@@ -204,8 +193,8 @@ def bass(n):
     w, h = size("bass")
     c = ITEM_COLOURS[n - 1]
     body = _bass_body(n, c)
-    fill = f'url(#bb{n})' if n == 6 else c
-    defs = f'<defs>{lin(f"bb{n}", RAINBOW)}</defs>' if n == 6 else ""
+    fill = f'url(#bb{n})'
+    defs = f'<defs>{lin(f"bb{n}", [shade(c, 1.3), c, shade(c, 0.8)])}</defs>'
     face = ""
     if n == 6:
         face = (f'<circle cx="50" cy="222" r="5" fill="{OUTLINE}"/><circle cx="80" cy="222" r="5" fill="{OUTLINE}"/>'
@@ -214,7 +203,7 @@ def bass(n):
              f'<path d="M30 296 L65 214 L100 296" fill="none" stroke="#9aa3b5" stroke-width="4" stroke-linecap="round"/>')
     neck = (f'<rect x="58" y="36" width="14" height="150" rx="4" fill="#8a5a3a" {stroke(4)}/>'
             + "".join(f'<rect x="59" y="{y}" width="12" height="3" fill="#eef0ff"/>' for y in range(52, 176, 18)))
-    head = (f'<path d="M54 40 L50 10 Q50 4 58 4 H72 Q80 4 80 10 L76 40 Z" fill="{c if n != 6 else "#ff6fc8"}" {stroke(4)}/>'
+    head = (f'<path d="M54 40 L50 10 Q50 4 58 4 H72 Q80 4 80 10 L76 40 Z" fill="{c}" {stroke(4)}/>'
             + "".join(f'<circle cx="{x}" cy="{y}" r="4.5" fill="#ffffff" {stroke(2.5)}/>' for x in (46, 84) for y in (16, 30)))
     pick = (f'<rect x="50" y="206" width="30" height="10" rx="4" fill="#f4f4f8" {stroke(3)}/>'
             f'<rect x="50" y="238" width="30" height="8" rx="3" fill="#f4f4f8" {stroke(3)}/>')
@@ -261,8 +250,7 @@ def drum(n):
     w, h = size("drum")
     c = ITEM_COLOURS[n - 1]
     gid = f"sh{n}"
-    stops = RAINBOW if n == 6 else [shade(c, 1.35), c, shade(c, 0.75)]
-    defs = f'<defs>{lin(gid, stops, vertical=n != 6)}</defs>'
+    defs = f'<defs>{lin(gid, [shade(c, 1.35), c, shade(c, 0.75)])}</defs>'
     cymbal = lambda x, y, rx: (f'<path d="M{x} {y} V{h - 14}" stroke="{OUTLINE}" stroke-width="4"/>'
                                f'<path d="M{x - 16} {h - 6} L{x} {h - 18} L{x + 16} {h - 6}" fill="none" {stroke(4)}/>'
                                f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="8" fill="#ffd35a" {stroke(4)}/>'
@@ -288,7 +276,7 @@ def drum(n):
 def microphone(n):
     w, h = size("microphone")
     c = ITEM_COLOURS[n - 1]
-    head_colour = ["#d9dee8", "#ffd35a", "#ff9ad5", "#c9f0ff", "#2b2b3a", "#b7ffcf"][n - 1]
+    head_colour = shade(c, 1.55)
     foot = (f'<ellipse cx="50" cy="{h - 14}" rx="38" ry="10" fill="{shade(c, 0.8)}" {stroke(4)}/>'
             f'<ellipse cx="50" cy="{h - 17}" rx="20" ry="4" fill="#ffffff" fill-opacity="0.45"/>')
     pole = (f'<rect x="45" y="96" width="10" height="{h - 110}" rx="5" fill="{c}" {stroke(4)}/>'
@@ -324,13 +312,12 @@ def piano(n):
     w, h = size("piano")
     c = ITEM_COLOURS[n - 1]
     gid = f"kb{n}"
-    stops = RAINBOW if n == 6 else [shade(c, 1.3), c]
-    defs = f'<defs>{lin(gid, stops, vertical=n != 6)}</defs>'
+    defs = f'<defs>{lin(gid, [shade(c, 1.3), c])}</defs>'
     stand = (f'<path d="M40 {h - 6} L150 110 M150 {h - 6} L40 110" stroke="{OUTLINE}" stroke-width="10" stroke-linecap="round"/>'
              f'<path d="M40 {h - 6} L150 110 M150 {h - 6} L40 110" stroke="#9aa3b5" stroke-width="5" stroke-linecap="round"/>')
     # The case seen slightly from above: a lid band with knobs, the keys below it.
     case = f'<rect x="6" y="52" width="178" height="62" rx="12" fill="url(#{gid})" {stroke(5)}/>'
-    panel = (f'<rect x="16" y="58" width="158" height="18" rx="6" fill="{shade(c, 0.7) if n != 6 else "#3b3b58"}"/>'
+    panel = (f'<rect x="16" y="58" width="158" height="18" rx="6" fill="{shade(c, 0.7)}"/>'
              + "".join(f'<circle cx="{x}" cy="67" r="4.5" fill="#ffe066" {stroke(2)}/>' for x in (28, 42, 56))
              + f'<rect x="100" y="62" width="58" height="10" rx="3" fill="#7dffcf" stroke="{OUTLINE}" stroke-width="2"/>')
     whites = "".join(f'<rect x="{14 + i * 13}" y="80" width="13" height="30" rx="2" fill="#ffffff" stroke="{OUTLINE}" stroke-width="2"/>'
@@ -447,13 +434,16 @@ def wallpaper(n):
         for x, y, r in ((90, 120, 22), (300, 90, 28), (510, 130, 22), (190, 300, 18), (420, 310, 20), (300, 420, 16)):
             body += star(x, y, r, fill="#ffd43b", stroke=OUTLINE, stroke_width=3)
     elif n == 3:  # LED screen with a big heart
-        body = f'<rect width="{w}" height="{h}" fill="#12183a"/>'
-        for y in range(12, h, 24):
-            for x in range(12, w, 24):
-                inside = ((x - 300) / 170) ** 2 + ((y - 250) / 150 - 0.55 * math.sqrt(abs((x - 300) / 170))) ** 2 < 1
-                col = "#ff3d8b" if inside else ["#2c3a7a", "#4256b0"][(x // 24 + y // 24) % 2]
-                body += f'<circle cx="{x}" cy="{y}" r="9" fill="{col}"/>'
-        body += f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="18" fill="none" stroke="#7df9ff" stroke-width="8"/>'
+        heart = "M300 420 C160 330 90 250 110 170 C130 90 240 80 300 160 C360 80 470 90 490 170 C510 250 440 330 300 420 Z"
+        body = (f'<defs><pattern id="led" width="24" height="24" patternUnits="userSpaceOnUse"><rect width="24" height="24" fill="#12183a"/>'
+                f'<circle cx="12" cy="12" r="8" fill="#33449a"/></pattern>'
+                f'<pattern id="ledp" width="24" height="24" patternUnits="userSpaceOnUse"><rect width="24" height="24" fill="#12183a"/>'
+                f'<circle cx="12" cy="12" r="9" fill="#ff3d8b"/><circle cx="9" cy="9" r="3" fill="#ffc2dc"/></pattern>'
+                f'<clipPath id="hc"><path d="{heart}"/></clipPath></defs>'
+                f'<rect width="{w}" height="{h}" fill="url(#led)"/>'
+                f'<path d="{heart}" fill="none" stroke="#ff3d8b" stroke-opacity="0.35" stroke-width="26"/>'
+                f'<rect width="{w}" height="{h}" fill="url(#ledp)" clip-path="url(#hc)"/>'
+                f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="18" fill="none" stroke="#7df9ff" stroke-width="8"/>')
     elif n == 4:  # night city
         body = (f'<defs>{lin("sky4", ["#1a1f66", "#6b3bb3", "#ff7eb6"])}</defs><rect width="{w}" height="{h}" fill="url(#sky4)"/>'
                 f'<circle cx="470" cy="110" r="50" fill="#fff6b0" {stroke(4)}/><circle cx="490" cy="100" r="44" fill="#55359a"/>')
@@ -497,17 +487,12 @@ def item_pictures():
 
 # --- the grid icons (96 x 96): the item itself on the place's candy tile ---------------------------
 
-def inner(svg_text):
-    start = svg_text.index(">", svg_text.index("<svg")) + 1
-    return svg_text[start:svg_text.rindex("</svg>")]
+# What an icon shows of a tall item: the point of the picture at the card's centre and the scale.
+FOCUS = {"bass": (65, 178, 0.36), "microphone": (50, 82, 0.46), "piano": (95, 96, 0.37), "drum": (140, 108, 0.26)}
 
 
-def tile(n, picture):
-    colour = TILES[(n - 1) % len(TILES)]
-    dots = "".join(f'<circle cx="{48 - (n - 1) * 5 + i * 10}" cy="88" r="3" fill="#ffffff"/>' for i in range(n))
-    return svg(ICON, ICON, f'<rect x="3" y="3" width="{ICON - 6}" height="{ICON - 6}" rx="22" fill="{colour}" stroke="{OUTLINE}" '
-                           f'stroke-width="4"/><rect x="11" y="9" width="74" height="70" rx="16" fill="{CREAM}" '
-                           f'stroke="{OUTLINE}" stroke-width="2"/>{picture}{dots}')
+def _card_clip(cid):
+    return f'<defs><clipPath id="{cid}"><rect x="13" y="11" width="70" height="66" rx="14"/></clipPath></defs>'
 
 
 def icon(cat, n):
@@ -516,11 +501,12 @@ def icon(cat, n):
     if cat in ("floor", "wallpaper"):
         # A swatch of the surface, clipped to the card.
         s = 70 / min(w, h) * (1.6 if cat == "floor" else 1.2)
-        clip = f'<defs><clipPath id="card"><rect x="13" y="11" width="70" height="66" rx="14"/></clipPath></defs>'
-        return tile(n, f'{clip}<g clip-path="url(#card)"><g transform="translate(48 44) scale({s:.3f}) translate({-w / 2} {-h / 2})">'
-                       f'{pic}</g></g><rect x="13" y="11" width="70" height="66" rx="14" fill="none" {stroke(3)}/>')
-    s = min(64 / w, 64 / h)
-    return tile(n, f'<g transform="translate(48 44) scale({s:.3f}) translate({-w / 2} {-h / 2})">{pic}</g>')
+        return tile(n, f'{_card_clip("card")}<g clip-path="url(#card)"><g transform="translate(48 44) scale({s:.3f}) '
+                       f'translate({-w / 2} {-h / 2})">{pic}</g></g><rect x="13" y="11" width="70" height="66" rx="14" '
+                       f'fill="none" {stroke(3)}/>')
+    fx, fy, s = FOCUS[cat]
+    return tile(n, f'{_card_clip("card")}<g clip-path="url(#card)"><g transform="translate(48 44) scale({s}) '
+                   f'translate({-fx} {-fy})">{pic}</g></g>')
 
 
 def icons():
@@ -537,16 +523,19 @@ BTN_COLOURS = {"bass": "#ff4b8b", "drum": "#ff9a2e", "floor": "#3ddc84", "microp
 
 def stage_btn(cat):
     w, h = size(cat)
-    pic = inner(ITEM_DRAW[cat](1 if cat not in ("floor", "wallpaper") else 1))
-    s = min(62 / w, 56 / h)
+    pic = inner(ITEM_DRAW[cat](1))
     if cat in ("floor", "wallpaper"):
-        s = 62 / w
+        fx, fy, s = w / 2, h / 2, 72 / min(w, h)
+    else:
+        fx, fy, s = FOCUS[cat]
+        s *= 1.05
     body = (f'<circle cx="55" cy="55" r="51" fill="{BTN_COLOURS[cat]}" {stroke(5)}/>'
-            f'<circle cx="55" cy="48" r="40" fill="#ffffff" fill-opacity="0.3"/>'
-            f'<defs><clipPath id="bc"><circle cx="55" cy="46" r="34"/></clipPath></defs>'
-            f'<g clip-path="url(#bc)"><g transform="translate(55 44) scale({s:.3f}) translate({-w / 2} {-h / 2})">{pic}</g></g>'
-            f'<rect x="14" y="76" width="82" height="28" rx="14" fill="#ffffff" {stroke(3)}/>'
-            + text(55, 97, BTN_WORDS[cat], 19, fill=BTN_COLOURS[cat], stroke=OUTLINE, stroke_width=2.5))
+            f'<defs><clipPath id="bc"><circle cx="55" cy="52" r="40"/></clipPath></defs>'
+            f'<circle cx="55" cy="52" r="40" fill="#ffffff"/>'
+            f'<g clip-path="url(#bc)"><g transform="translate(55 46) scale({s:.3f}) translate({-fx} {-fy})">{pic}</g></g>'
+            f'<circle cx="55" cy="52" r="40" fill="none" {stroke(3)}/>'
+            f'<rect x="12" y="76" width="86" height="30" rx="15" fill="#ffffff" {stroke(3)}/>'
+            + text(55, 98, BTN_WORDS[cat], 19, fill=BTN_COLOURS[cat], stroke=OUTLINE, stroke_width=2.5))
     return svg(BTN, BTN, body)
 
 
@@ -684,6 +673,7 @@ def rig_pictures():
 
 TABLE = (620, 140)
 TABLE_AT = (10, 168)
+LABEL = (300, 52)       # the title tab, its words drawn in
 ICON_AT = (556, 70)     # the category picture's centre in the table
 PANEL_OFF = -360        # "stage_panel" y while out of the screen
 TIMELINES = [("stage_in", 0, 30), ("stage_out", 31, 51)]
@@ -694,10 +684,8 @@ def layout():
              "backgroundImage": "res/stage/table_bg.png", "children": [
                  {"kind": "Sprite", "name": "icon", "texture": "ui/stage/stage_btn/bass.png", "position": list(ICON_AT),
                   "zOrder": 2}]}
-    label = {"kind": "Panel", "name": "label_Panel", "size": [260, 50], "position": [TABLE_AT[0] + 20, TABLE_AT[1] + TABLE[1] - 8],
-             "backgroundImage": "res/stage/label_bg.png", "children": [
-                 {"kind": "Text", "name": "label_Text", "text": "DESIGN YOUR STAGE", "fontSize": 22,
-                  "font": "fonts/zhankugaoduanhei.ttf", "textColor": [255, 255, 255], "position": [130, 27]}]}
+    label = {"kind": "Panel", "name": "label_Panel", "size": list(LABEL), "position": [TABLE_AT[0] + 20, TABLE_AT[1] + TABLE[1] - 8],
+             "backgroundImage": "res/stage/label_bg.png"}
     frames = [{"frame": 0, "value": [0, PANEL_OFF], "ease": "backOut"}, {"frame": 30, "value": [0, 0]},
               {"frame": 31, "value": [0, 0], "ease": "quadIn"}, {"frame": 51, "value": [0, PANEL_OFF]}]
     return {
@@ -723,8 +711,11 @@ def table_bg():
 
 
 def label_bg():
-    return svg(260, 50, f'<rect x="3" y="3" width="254" height="44" rx="22" fill="#ff3d8b" {stroke(4)}/>'
-                        f'<rect x="16" y="9" width="228" height="10" rx="5" fill="#ffffff" fill-opacity="0.35"/>')
+    w, h = LABEL
+    return svg(w, h, f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{(h - 6) / 2}" fill="#ff3d8b" {stroke(4)}/>'
+                     f'<rect x="18" y="9" width="{w - 36}" height="10" rx="5" fill="#ffffff" fill-opacity="0.35"/>'
+                     + star(26, h / 2, 13, fill="#ffd43b", stroke=OUTLINE, stroke_width=2.5)
+                     + text(w / 2 + 14, h / 2 + 7, "DESIGN YOUR STAGE", 19, fill="#ffffff", stroke=OUTLINE, stroke_width=3.5))
 
 
 def res_pictures():
