@@ -106,7 +106,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
             EXPECT_TRUE(near(image->getPixel(x, y), {255, 255, 255, 255})) << x << "," << y;
 
     for (int type = 1; type <= 9; ++type) {
-        if (type == 6) continue;  // built: the guitar's own run plays it from the map
+        if (type == 5 || type == 6) continue;  // built: the stage's and the guitar's own runs play them from the map
         auto scene = screenshot("scene" + std::to_string(type) + ".png");
         ASSERT_TRUE(scene) << type;
         if (type == 2) {

@@ -13,6 +13,7 @@
 #include "MapScene.h"
 #include "RouterFixture.h"
 #include "ScenePlaceholder.h"
+#include "StageScene.h"
 #include "GuitarDiyScene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -259,6 +260,10 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         }
         if (t == Type::LIVE) {
             EXPECT_NE(dynamic_cast<LiveScene*>(child), nullptr);
+            continue;
+        }
+        if (t == Type::STAGE) {
+            EXPECT_NE(dynamic_cast<StageScene*>(child), nullptr);
             continue;
         }
         auto* layer = dynamic_cast<ScenePlaceholder*>(child);

@@ -46,6 +46,12 @@ void GuitarGameBaseLayer::increaseToolUseCountByMouldeName(const std::string& mo
 
 void GuitarGameBaseLayer::payFirstUseReward(const std::string& module, int32_t total, const engine::Vec2& from,
                                             int most) {
+    payFirstUseFans(module, total, from, most);
+    TodoManager::getInstance()->setTaskFinishedWithName(module, true);
+}
+
+void GuitarGameBaseLayer::payFirstUseFans(const std::string& module, int32_t total, const engine::Vec2& from,
+                                          int most) {
     increaseToolUseCountByMouldeName(module, total);
     const int amount = NodeHelper::getInstance()->randomI(2, most);
     if (_fansCounter) {
@@ -55,5 +61,4 @@ void GuitarGameBaseLayer::payFirstUseReward(const std::string& module, int32_t t
         ENGINE_LOGE("%s: no fans counter, %d fans credited without the star", module.c_str(), amount);
         IRCManager::getInstance()->addVGC(amount);
     }
-    TodoManager::getInstance()->setTaskFinishedWithName(module, true);
 }

@@ -16,7 +16,7 @@ class IRCAdapter;
 // The unlock flow of the modules' item grids and tools, one for the make-up and the guitar: a
 // cell with the store lock opens the store; a cell with the video badge plays the unlock sound
 // and sparkle and, after a moment with the screen locked, asks a rewarded video; a priced cell
-// shows its price on the first tap and is bought with fans on the second. Only the newest video
+// shows its price on the first tap and is bought with fans on the second tap in a row. Only the newest video
 // request waits for an outcome: an outcome for any other grants nothing.
 class ItemUnlockFlow {
 public:
@@ -54,6 +54,13 @@ public:
     const std::string& pricedCategory() const { return _pricedCategory; }
     long pricedIndex() const { return _pricedIndex; }
 
+    static constexpr const char* kPriceBadge = "ui/public/lock_sun.png";
+
+    // The badging adapter of a module's item grid: the store lock, the video badge, the price
+    // badge given and the selection marker, drawn under the item. Null when it cannot be made.
+    static IRCAdapter* createGridAdapter(GridView* grid, const char* priceBadge = kPriceBadge);
+    // One of the bursts a chosen item sets off, drawn by rand().
+    static const char* randomChoiceBurst();
     // A particle that removes itself when it has played; null (logged by the engine) without
     // its file.
     static engine::ParticleSystemQuad* addParticle(engine::Node* parent, const char* file, const engine::Vec2& at,
