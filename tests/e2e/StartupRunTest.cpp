@@ -26,17 +26,23 @@ bool near(const engine::Color4B& a, const engine::Color4B& b, int slack = 2) {
     return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack && std::abs(a.b - b.b) <= slack;
 }
 
-// The make-up scene's desk along the bottom of the screen; the hair salon's chequered floor.
-const engine::Color4B kMakeUpDesk(201, 138, 85, 255), kSalonFloor(255, 240, 247, 255);
-// The boutique's floor at the bottom-left corner; the band member's first top.
-const engine::Color4B kBoutiqueFloor(255, 230, 245, 255), kPinkTop(255, 95, 168, 255);
-// At the bottom-left corner, by scene type 1 .. 9: the title's health strip, then the
-// placeholders' backgrounds (the map's, the make-up scene's, the boutique's, the guitar's and the salon's are not
-// used: they are built).
-const engine::Color4B kBackground[] = {
-    {100, 0, 0, 255},     {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
-    {230, 140, 100, 255}, {110, 110, 160, 255}, {120, 210, 210, 255}, {210, 190, 120, 255},
+// How each scene shows, at a point of its own: (x, y) and the colour there.
+struct Look {
+    int x, y;
+    engine::Color4B color;
+    int slack = 2;
 };
+// By scene type 1 .. 9 (2 the map and 6 the guitar are read otherwise): the title's health strip,
+// the make-up desk, the boutique's floor, the studio's brick wall, the concert's LIGHTS button,
+// the salon's chequered floor, the tower town's grass.
+const Look kLooks[] = {
+    {4, 950, {100, 0, 0, 255}},    {0, 0, {}},
+    {4, 950, {201, 138, 85, 255}}, {4, 950, {255, 230, 245, 255}},
+    {0, 0, {}},                    {0, 0, {}},
+    {100, 700, {255, 212, 59, 255}, 12}, {4, 950, {255, 240, 247, 255}},
+    {4, 950, {142, 225, 111, 255}},
+};
+const engine::Color4B kPinkTop(255, 95, 168, 255);  // the band member's first top
 
 }  // namespace
 
@@ -51,29 +57,29 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         "wait 1.0\nshot scene1.png\n";
     // Each change goes through the loading page: up to 3.25 s there (5.25 s for the change that
     // carries the interstitial, the fourth counted entry), then the 1 s fade; back on the title,
-    // its logo comes in for 1 s more. The map is no placeholder: past the first guide's tips
-    // (SKIP), its make-up salon, in the guide's hole, leads on; the make-up scene's map button
-    // leads back, where the dress guide's hole holds the boutique. The boutique's back key leads
-    // to the map again, whose to-do guide's hole opens the to-do list: its last GO, the stage. The hair salon is no
-    // placeholder either: its map button leads to the map, whose back key leads home.
+    // its logo comes in for 1 s more. On the map, past the first guide's tips (SKIP), the beauty
+    // centre in the guide's hole leads to the make-up scene, whose map button leads back under the
+    // dress guide: its hole holds the boutique. The boutique's back key leads to the map under the
+    // to-do guide, whose hole opens the to-do list: its last GO, the stage studio. From there each
+    // scene's map button leads to the map and the map's buildings on: the show centre's concert
+    // (4 s more for its count-down's dimming to pass), the salon, the tower; the map's back key
+    // leads home. The guitar workshop has its own run.
     struct Step {
         int next;
         std::string tap;
         bool again;
-        const char* suffix = "-again";
     };
-    // Back on the map the to-do guide's tips are skipped, the notepad tapped through its hole and
-    // the to-do panel closed; then the tower.
-    const std::string kSalonToTower =
-        "tap 84 868\nwait 6.5\ntap 540 610\nwait 0.5\ntap 56 848\nwait 1.5\ntap 580 88\nwait 1.5\ntap 335 250";
-    auto button = [](int next) { return "tap 320 " + std::to_string(180 + 80 * (next - 1)); };
+    const std::string toMap = "tap 84 868\nwait 6.5\n";
     const std::vector<Step> walk = {
-        {2, "wait 1.5\ntap 320 760", false}, {3, "tap 540 610\nwait 0.5\ntap 100 620", false},
-        {2, "tap 84 868", true},             {4, "tap 540 610\nwait 0.5\ntap 210 850", false},
+        {2, "wait 1.5\ntap 320 760", false},
+        {3, "tap 540 610\nwait 0.5\ntap 100 620", false},
+        {2, "tap 84 868", true},
+        {4, "tap 540 610\nwait 0.5\ntap 210 850", false},
         {5, "key back\nwait 6.5\ntap 540 610\nwait 0.5\ntap 56 848\nwait 1.5\ntap 485 723", false},
-        {7, button(7), false},
-        {9, button(9), false},               {8, button(8), false},
-        {1, "tap 84 868\nwait 6.5\nkey back", true},
+        {7, toMap + "tap 330 530\nwait 4", false},
+        {8, toMap + "tap 180 430", false},
+        {9, toMap + "tap 335 230", false},
+        {1, toMap + "key back", true},
     };
     for (const Step& step : walk) {
         script += step.tap + "\nwait 6.5\nshot scene" + std::to_string(step.next) + (step.again ? step.suffix : "") +
@@ -106,20 +112,17 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
             EXPECT_TRUE(near(image->getPixel(x, y), {255, 255, 255, 255})) << x << "," << y;
 
     for (int type = 1; type <= 9; ++type) {
-        if (type == 5 || type == 6) continue;  // built: the stage's and the guitar's own runs play them from the map
+        if (type == 6) continue;  // the guitar's own run plays it from the map
         auto scene = screenshot("scene" + std::to_string(type) + ".png");
         ASSERT_TRUE(scene) << type;
         if (type == 2) {
             EXPECT_TRUE(showsMapWithMakeupGuide(scene.get())) << "the map hub";
-        } else if (type == 4) {
-            // The boutique's floor and the band member's pink top.
-            EXPECT_TRUE(near(scene->getPixel(4, 950), kBoutiqueFloor)) << "the boutique";
-            EXPECT_TRUE(near(scene->getPixel(250, 470), kPinkTop)) << "the boutique";
-        } else {
-            EXPECT_TRUE(near(scene->getPixel(4, 950),
-                             type == 3 ? kMakeUpDesk : type == 8 ? kSalonFloor : type == 9 ? kTowerGrass : kBackground[type - 1]))
-                << "scene type " << type;
+            continue;
         }
+        if (type == 5) continue;  // read below
+        const Look& look = kLooks[type - 1];
+        EXPECT_TRUE(near(scene->getPixel(look.x, look.y), look.color, look.slack)) << "scene type " << type;
+        if (type == 4) EXPECT_TRUE(near(scene->getPixel(250, 470), kPinkTop)) << "the boutique's band member";
     }
     auto mapAgain = screenshot("scene2-again.png");
     ASSERT_TRUE(mapAgain);
@@ -128,7 +131,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     // the left edge, and (once its logo is in) the green PLAY.
     auto title = screenshot("scene1.png"), again = screenshot("scene1-again.png");
     ASSERT_TRUE(title && again);
-    EXPECT_TRUE(near(again->getPixel(4, 950), kBackground[0]));
+    EXPECT_TRUE(near(again->getPixel(4, 950), kLooks[0].color));
     for (auto* shot : {title.get(), again.get()}) {
         const engine::Color4B curtain = shot->getPixel(20, 300);
         EXPECT_TRUE(std::abs(curtain.r - 232) <= 12 && std::abs(curtain.g - 51) <= 12 &&

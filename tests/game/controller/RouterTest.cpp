@@ -12,7 +12,6 @@
 #include "MakeUpScene.h"
 #include "MapScene.h"
 #include "RouterFixture.h"
-#include "ScenePlaceholder.h"
 #include "StageScene.h"
 #include "GuitarDiyScene.h"
 #include "engine/platform/FileUtils.h"
@@ -266,15 +265,13 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
             EXPECT_NE(dynamic_cast<StageScene*>(child), nullptr);
             continue;
         }
-        auto* layer = dynamic_cast<ScenePlaceholder*>(child);
-        ASSERT_NE(layer, nullptr);
-        EXPECT_EQ(layer->getSceneType(), t);
+        ADD_FAILURE() << "type " << t << " builds no scene this test knows";
     }
 }
 
-TEST_F(RouterTest, PlaceholderButtonsGoThroughTheRouter) {
+TEST_F(RouterTest, AModuleIsEnteredThroughTheLoadingPage) {
     router->setSceneCollector(realScenes);
-    ScenePlaceholder::enterScene(Type::STAGE);
+    router->enterScene(Type::STAGE, ADS_TYPE_FULLSCREEN);
     EXPECT_EQ(router->getCounter(), 1);
     EXPECT_TRUE(SceneManager::getInstance()->isChangingScene());
     runUntil(1.5);
@@ -282,7 +279,5 @@ TEST_F(RouterTest, PlaceholderButtonsGoThroughTheRouter) {
     answerAll();
     runUntil(5.5);
     ASSERT_EQ(director->getRunningScene()->getChildrenCount(), 1u);
-    auto* layer = dynamic_cast<ScenePlaceholder*>(director->getRunningScene()->getChildren().at(0));
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getSceneType(), Type::STAGE);
+    EXPECT_NE(dynamic_cast<StageScene*>(director->getRunningScene()->getChildren().at(0)), nullptr);
 }
