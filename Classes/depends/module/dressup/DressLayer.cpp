@@ -133,6 +133,15 @@ engine::Sprite* DressLayer::renderScaled(const std::string& path, float scale) {
         ENGINE_LOGE("DressLayer: no picture %s to scale", path.c_str());
         return nullptr;
     }
+    return drawScaled(picture, scale, path);
+}
+
+engine::Sprite* DressLayer::drawScaled(engine::Sprite* picture, float scale, const std::string& what) {
+    // The picture may be shown elsewhere: it is drawn from the origin and gets its placement back.
+    const engine::Vec2 anchor = picture->getAnchorPoint();
+    const engine::Vec2 position = picture->getPosition();
+    const float scaleX = picture->getScaleX();
+    const float scaleY = picture->getScaleY();
     picture->setAnchorPoint(engine::Vec2::ZERO);
     picture->setPosition(engine::Vec2::ZERO);
     const engine::Size size = picture->getContentSize();
@@ -140,13 +149,20 @@ engine::Sprite* DressLayer::renderScaled(const std::string& path, float scale) {
     const int width = static_cast<int>(size.width * scale);
     const int height = static_cast<int>(size.height * scale);
     engine::RenderTexture* target = width > 0 && height > 0 ? engine::RenderTexture::create(width, height) : nullptr;
+    if (target) {
+        target->begin();
+        picture->visit(engine::Director::getInstance()->getRenderer(), engine::Mat4::IDENTITY,
+                       engine::FLAGS_DIRTY_MASK);
+        target->end();
+    }
+    picture->setAnchorPoint(anchor);
+    picture->setPosition(position);
+    picture->setScaleX(scaleX);
+    picture->setScaleY(scaleY);
     if (!target) {
-        ENGINE_LOGE("DressLayer: %s at scale %g gives no %d x %d texture", path.c_str(), scale, width, height);
+        ENGINE_LOGE("DressLayer: %s at scale %g gives no %d x %d texture", what.c_str(), scale, width, height);
         return nullptr;
     }
-    target->begin();
-    picture->visit(engine::Director::getInstance()->getRenderer(), engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
-    target->end();
     engine::Sprite* result = target->getSprite();
     result->getTexture()->setAntiAliasTexParameters();
     return result;

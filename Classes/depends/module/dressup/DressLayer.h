@@ -90,6 +90,10 @@ protected:
     std::string _currentCategory;
     std::unordered_map<std::string, engine::Vector<engine::Node*>> _iconCache;
 
+    // The sprite drawn from the origin at the scale into a texture of its scaled size; the
+    // sprite keeps its own placement. what names it in the log line of a failure.
+    engine::Sprite* drawScaled(engine::Sprite* picture, float scale, const std::string& what);
+
 private:
     void runSetUpSteps();
     engine::Sprite* renderScaled(const std::string& path, float scale);

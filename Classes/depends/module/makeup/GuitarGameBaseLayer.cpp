@@ -44,9 +44,10 @@ void GuitarGameBaseLayer::increaseToolUseCountByMouldeName(const std::string& mo
     data->moduleProgress.emplace(module, ratio);
 }
 
-void GuitarGameBaseLayer::payFirstUseReward(const std::string& module, int32_t total, const engine::Vec2& from) {
+void GuitarGameBaseLayer::payFirstUseReward(const std::string& module, int32_t total, const engine::Vec2& from,
+                                            int most) {
     increaseToolUseCountByMouldeName(module, total);
-    const int amount = NodeHelper::getInstance()->randomI(2, 5);
+    const int amount = NodeHelper::getInstance()->randomI(2, most);
     if (_fansCounter) {
         _fansCounter->addVirtualCurrencyWithAction(amount, from, true);
     } else {

@@ -19,9 +19,9 @@ public:
     // One more counted use of the module; its ratio is the count over total, not clamped (a
     // count past the total gives a ratio past 1). total must be positive.
     void increaseToolUseCountByMouldeName(const std::string& module, int32_t total);
-    // A module's first-use reward: one counted use, 2 to 5 fans flying from the point to the
+    // A module's first-use reward: one counted use, 2 to most fans flying from the point to the
     // counter (credited all the same without one), the module's to-do task finished.
-    void payFirstUseReward(const std::string& module, int32_t total, const engine::Vec2& from);
+    void payFirstUseReward(const std::string& module, int32_t total, const engine::Vec2& from, int most = 5);
 
     VirtualCurrencyLayer* getFansCounter() const { return _fansCounter; }
 
