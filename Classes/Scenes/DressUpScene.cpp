@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 
 #include "GameData.h"
@@ -47,9 +45,9 @@ const char* const kLockPicture = "ui/public/lock.png";
 const char* const kRewardPicture = "ui/public/lock_getfree.png";
 const char* const kSunPicture = "ui/public/lock_sun.png";
 const char* const kSelectPicture = "ui/public/icon_select.png";
-const char* const kEyePicture = "ui/makeup/eye/%lld.png";
+const char* const kEyeFolder = "ui/makeup/eye/";
 const char* const kIdle = "dress1";
-const char* const kReaction = "dress%d";
+const char* const kReaction = "dress";  // dress2, dress3
 const int kWorstFans = 4;
 const float kGridSlide = 150.f;
 const float kGridSlideSeconds = 0.25f;
@@ -63,17 +61,6 @@ const float kModelEntrySeconds = 0.1f;
 const float kGridHeightMargin = 40.f;
 const float kGridOffsetX = 25.f;
 const float kGridRowSpacing = 10.f;
-
-// Text from a printf pattern (pictures and names made from numbers).
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* pattern, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, pattern);
-    std::vsnprintf(buffer, sizeof(buffer), pattern, args);
-    va_end(args);
-    return buffer;
-}
 
 struct CategoryEffect {
     const char* category;
@@ -173,13 +160,13 @@ void DressUpScene::initModel() {
     if (_skeleton->getParent()) _skeleton->removeFromParent();
     _skeleton->stopAllActions();
     _skeleton->setScale(kModelScale);
-    _skeleton->setSkin(format("%d", id));
+    _skeleton->setSkin(std::to_string(id));
     _skeleton->setPosition(CFVec2(kModelDesignX, 0.f, false, true));
     _skeleton->runAction(engine::MoveBy::create(kModelEntrySeconds, Vec2(-kModelShift, 0.f)));
     _skeleton->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
     addToContentLayer(_skeleton, 0, 0);
     _skeleton->setAnimation(0, kIdle, true);
-    _skeleton->setSkin(format("model%d", id));
+    _skeleton->setSkin("model" + std::to_string(id));
 }
 
 void DressUpScene::replaceModel() {
@@ -194,7 +181,7 @@ void DressUpScene::replaceModel() {
         if (engine::Sprite* face = getScaleSprite(makeUp, 1.f)) SpineUtils::changeDisplay(_skeleton, "w", face->getTexture());
         _eye = data->getIndexByType("eye");
         if (_eye == 0) _eye = 1;
-        SpineUtils::changeDisplay(_skeleton, "model_f_eye", format(kEyePicture, static_cast<long long>(_eye)));
+        SpineUtils::changeDisplay(_skeleton, "model_f_eye", kEyeFolder + std::to_string(_eye) + ".png");
     } else {
         data->setSlotsVisiable(_skeleton, "brow", true);
         SpineUtils::changeDisplay(_skeleton, "brow", kBrowPicture);
@@ -229,7 +216,7 @@ engine::Sprite* DressUpScene::getScaleSprite(engine::Sprite* sprite, float scale
 void DressUpScene::setSlotsAlpha(const std::string& category, float alpha) {
     if (!_skeleton) return;
     for (int i = 1;; ++i) {
-        engine::spSlot* slot = _skeleton->findSlot(format("%s_%d", category.c_str(), i));
+        engine::spSlot* slot = _skeleton->findSlot(category + "_" + std::to_string(i));
         if (!slot) break;
         slot->color.a = alpha;
     }
@@ -350,7 +337,7 @@ void DressUpScene::itemClick(GridView* grid, long index) {
 
 void DressUpScene::applyItem(GridView* grid, const std::string& category, long index) {
     if (_skeleton) {
-        const std::string reaction = format(kReaction, std::rand() % 2 + 2);
+        const std::string reaction = kReaction + std::to_string(std::rand() % 2 + 2);
         _skeleton->setMix(reaction, kIdle, kReactionMix);
         _skeleton->setMix(kIdle, reaction, kReactionMix);
         _skeleton->setAnimation(0, reaction, false);

@@ -26,13 +26,13 @@ bool near(const engine::Color4B& a, const engine::Color4B& b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
-// The make-up scene's desk along the bottom of the screen; the hair salon's chequered floor; the
-// boutique's.
-const engine::Color4B kMakeUpDesk(201, 138, 85, 255), kSalonFloor(255, 240, 247, 255),
-    kBoutiqueFloor(255, 230, 245, 255);
+// The make-up scene's desk along the bottom of the screen; the hair salon's chequered floor.
+const engine::Color4B kMakeUpDesk(201, 138, 85, 255), kSalonFloor(255, 240, 247, 255);
+// The boutique's floor at the bottom-left corner; the band member's first top.
+const engine::Color4B kBoutiqueFloor(255, 230, 245, 255), kPinkTop(255, 95, 168, 255);
 // At the bottom-left corner, by scene type 1 .. 9: the title's health strip, then the
-// placeholders' backgrounds (the map's, the make-up scene's, the boutique's, the guitar's and the salon's are not used:
-// they are built).
+// placeholders' backgrounds (the map's, the make-up scene's, the boutique's, the guitar's and the salon's are not
+// used: they are built).
 const engine::Color4B kBackground[] = {
     {100, 0, 0, 255},     {140, 200, 120, 255}, {240, 160, 190, 255}, {180, 150, 230, 255}, {120, 170, 230, 255},
     {230, 140, 100, 255}, {110, 110, 160, 255}, {120, 210, 210, 255}, {210, 190, 120, 255},
@@ -53,10 +53,9 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     // carries the interstitial, the fourth counted entry), then the 1 s fade; back on the title,
     // its logo comes in for 1 s more. The map is no placeholder: past the first guide's tips
     // (SKIP), its make-up salon, in the guide's hole, leads on; the make-up scene's map button
-    // leads back, where the dress guide's hole holds the boutique. The boutique's map button
-    // leads back to the map, whose next guide's hole holds the to-do button: the list's last GO
-    // leads to the stage. The hair salon is no placeholder either: its map button leads to the
-    // map, whose back key leads home.
+    // leads back, where the dress guide's hole holds the boutique. The boutique's back key leads
+    // to the map again, whose to-do guide's hole opens the to-do list: its last GO, the stage. The hair salon is no
+    // placeholder either: its map button leads to the map, whose back key leads home.
     struct Step {
         int next;
         std::string tap;
@@ -66,7 +65,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     const std::vector<Step> walk = {
         {2, "wait 1.5\ntap 320 760", false}, {3, "tap 540 610\nwait 0.5\ntap 100 620", false},
         {2, "tap 84 868", true},             {4, "tap 540 610\nwait 0.5\ntap 210 850", false},
-        {5, "tap 84 885\nwait 6.5\ntap 540 610\nwait 0.5\ntap 55 850\nwait 2\ntap 486 723", false},
+        {5, "key back\nwait 6.5\ntap 540 610\nwait 0.5\ntap 56 848\nwait 1.5\ntap 485 723", false},
         {7, button(7), false},
         {9, button(9), false},               {8, button(8), false},
         {1, "tap 84 868\nwait 6.5\nkey back", true},
@@ -107,12 +106,13 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         ASSERT_TRUE(scene) << type;
         if (type == 2) {
             EXPECT_TRUE(showsMapWithMakeupGuide(scene.get())) << "the map hub";
+        } else if (type == 4) {
+            // The boutique's floor and the band member's pink top.
+            EXPECT_TRUE(near(scene->getPixel(4, 950), kBoutiqueFloor)) << "the boutique";
+            EXPECT_TRUE(near(scene->getPixel(250, 470), kPinkTop)) << "the boutique";
         } else {
             EXPECT_TRUE(near(scene->getPixel(4, 950),
-                             type == 3   ? kMakeUpDesk
-                             : type == 4 ? kBoutiqueFloor
-                             : type == 8 ? kSalonFloor
-                                         : kBackground[type - 1]))
+                             type == 3 ? kMakeUpDesk : type == 8 ? kSalonFloor : kBackground[type - 1]))
                 << "scene type " << type;
         }
     }

@@ -1,7 +1,8 @@
 // The router's rules: which entries count, which ad each change carries, the first-install
 // flag, the preload lists and the name lookup.
 #include <filesystem>
-
+#include "DressUpScene.h"
+#include "GameData.h"
 #include "HairDesignScene.h"
 #include "HomeScene.h"
 #include "LoadingScene.h"
@@ -208,11 +209,11 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         SCOPED_TRACE(t);
         auto it = realScenes.find(Type(t));
         ASSERT_NE(it, realScenes.end());
-        // The guitar scene is made of its layout: it needs the game's assets.
+        // The guitar and dress-up scenes are made of their layouts: they need the game's assets.
         engine::FileUtils* files = engine::FileUtils::getInstance();
         const std::string root = files->getResourceRoot();
         const std::vector<std::string> paths = files->getSearchPaths();
-        if (t == Type::GUITAR) {
+        if (t == Type::GUITAR || t == Type::DRESSUP) {
             files->setResourceRoot(BS_ASSET_TREE);
             files->setSearchPaths({"res/", "ui/"});
         }
@@ -236,6 +237,11 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
             EXPECT_NE(dynamic_cast<GuitarDiyScene*>(child), nullptr);
             continue;
         }
+        if (t == Type::DRESSUP) {
+            EXPECT_NE(dynamic_cast<DressUpScene*>(child), nullptr);
+            GameData::getInstance()->setDressModel(nullptr);  // kept for the run otherwise
+            continue;
+        }
         if (t == Type::HOME) {
             EXPECT_NE(dynamic_cast<HomeScene*>(child), nullptr) << "the title itself";
             continue;
@@ -252,7 +258,7 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
 
 TEST_F(RouterTest, PlaceholderButtonsGoThroughTheRouter) {
     router->setSceneCollector(realScenes);
-    ScenePlaceholder::enterScene(Type::DRESSUP);
+    ScenePlaceholder::enterScene(Type::STAGE);
     EXPECT_EQ(router->getCounter(), 1);
     EXPECT_TRUE(SceneManager::getInstance()->isChangingScene());
     runUntil(1.5);
@@ -262,5 +268,5 @@ TEST_F(RouterTest, PlaceholderButtonsGoThroughTheRouter) {
     ASSERT_EQ(director->getRunningScene()->getChildrenCount(), 1u);
     auto* layer = dynamic_cast<ScenePlaceholder*>(director->getRunningScene()->getChildren().at(0));
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getSceneType(), Type::DRESSUP);
+    EXPECT_EQ(layer->getSceneType(), Type::STAGE);
 }

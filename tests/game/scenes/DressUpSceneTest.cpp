@@ -19,6 +19,8 @@
 #include "SpineUtils.h"
 #include "TodoManager.h"
 #include "engine/2d/Director.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/RenderTexture.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/audio/AudioBackendRecording.h"
@@ -81,6 +83,7 @@ protected:
         GameData::getInstance()->setDressModel(nullptr);
         GameData::getInstance()->clearMakeUpSprite();
         GameData::getInstance()->clearIndexData();
+        SpineUtils::clearDisplayTexs();  // before their context goes
         IRCManager::getInstance()->clearDatas();
         QVAudioUtil::destroyInstance();
         StartupFixture::TearDown();
@@ -90,9 +93,11 @@ protected:
         OpenDressUp* layer = OpenDressUp::create();
         if (!layer) return nullptr;
         scene->addChild(layer);
-        frames(60);
+        wait(1.f);
         return layer;
     }
+    // Time passes in tenths of a second (a frame drawn each).
+    void wait(float seconds) { frames(int(seconds * 10.f + 0.5f), 0.1f); }
     void leave(DressUpScene* layer) {
         layer->removeFromParent();
         frames(1);
@@ -111,7 +116,7 @@ protected:
     // The category shown, the grid settled.
     void show(DressUpScene* layer, const std::string& category) {
         if (layer->getAdapter()->getType() != category || !box(layer, category)->isSelected()) tapBox(layer, category);
-        frames(40);
+        wait(0.7f);
     }
     static void press(DressUpScene* layer, const std::string& name) {
         engine::RefPtr<engine::Node> button(engine::Node::create());
@@ -155,7 +160,7 @@ protected:
     static bool askVideo(DressUpScene* layer, long index, engine::Scene* scene, StartupFixture* fixture) {
         layer->itemClick(layer->getGrid(), index);
         for (int i = 0; i < 60 && layer->getUnlockFlow().pending().kind == ItemUnlockFlow::Kind::None; ++i)
-            static_cast<DressUpSceneTest*>(fixture)->frames(1);
+            static_cast<DressUpSceneTest*>(fixture)->frames(1, 0.1f);
         engine::EngineThread::clear();
         (void)scene;
         return layer->getUnlockFlow().pending().kind == ItemUnlockFlow::Kind::Item;
@@ -288,10 +293,10 @@ TEST_F(DressUpSceneTest, PricedItemsTable) {
         ASSERT_NE(layer, nullptr);
         show(layer, "coat");
         layer->itemClick(layer->getGrid(), 1);  // the coat's first-choice fans, out of the way
-        frames(120);
+        wait(2.f);
         IRCManager::getInstance()->addVGC(c.balance - fans());
         for (long index : c.taps) layer->itemClick(layer->getGrid(), index);
-        frames(5);
+        frames(1);
         EXPECT_EQ(IRCManager::getInstance()->isFree("coat", kPriced) == 0, c.bought);
         EXPECT_EQ(fans(), c.bought ? c.balance - kPrice : c.balance);
         EXPECT_EQ(GameData::getInstance()->getIndexByType("coat"), c.worn);
@@ -369,7 +374,7 @@ TEST_F(DressUpSceneTest, TheFirstChoiceOfEachCategoryPaysOnceAVisit) {
             show(layer, s.category);
             const int32_t before = fans();
             layer->itemClick(layer->getGrid(), s.index);
-            frames(120);  // the fans fly to the counter
+            wait(2.f);  // the fans fly to the counter
             const int32_t got = fans() - before;
             if (s.pays) {
                 EXPECT_GE(got, 2);
@@ -400,7 +405,7 @@ TEST_F(DressUpSceneTest, CategoryParticlesPlayAndLeaveTheModel) {
         show(layer, c.category);
         layer->itemClick(layer->getGrid(), 1);
         EXPECT_EQ(particles(layer), c.particles);
-        frames(300);
+        wait(5.f);
         EXPECT_EQ(particles(layer), 0) << "finished particles remove themselves";
     }
 }
@@ -426,10 +431,19 @@ TEST_F(DressUpSceneTest, GuitarItemOneShowsThePaintedGuitar) {
 }
 
 TEST_F(DressUpSceneTest, TheMakeUpFaceAndItsEyeGoOnTheModel) {
+    // The make-up scene's capture: a render target's texture (rows from the bottom) in a plain
+    // sprite, red over its upper half.
+    engine::RefPtr<engine::RenderTexture> target(engine::RenderTexture::create(64, 64));
+    ASSERT_NE(target, nullptr);
+    target->beginWithClear(0, 0, 0, 0);
+    engine::RefPtr<engine::LayerColor> red(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 64, 32));
+    red->setPosition(Vec2(0, 32));
+    red->visit(director->getRenderer(), engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
+    target->end();
     for (int64_t eye : {0, 3}) {
         SCOPED_TRACE(eye);
-        engine::RefPtr<engine::Sprite> face(engine::Sprite::create("ui/makeup/brow/2.png"));
-        ASSERT_NE(face, nullptr);
+        engine::RefPtr<engine::Sprite> face(engine::Sprite::createWithTexture(target->getSprite()->getTexture()));
+        face->setPosition(Vec2(5, 5));
         GameData::getInstance()->setMakeUpSprite(face.get());
         GameData::getInstance()->clearIndexData();
         if (eye) GameData::getInstance()->insertIndexData("eye", eye);
@@ -438,10 +452,20 @@ TEST_F(DressUpSceneTest, TheMakeUpFaceAndItsEyeGoOnTheModel) {
         EXPECT_EQ(alpha(layer, "brow"), 0.f);
         EXPECT_EQ(alpha(layer, "w"), 1.f);
         EXPECT_EQ(layer->getEye(), eye ? eye : 1);
-        ASSERT_NE(SpineUtils::getDisplayTex("w"), nullptr);
-        EXPECT_TRUE(SpineUtils::getDisplayTex("w")->isBottomUp()) << "the drawn face is flipped on its slot";
-        EXPECT_EQ(face->getPosition(), Vec2::ZERO) << "the face keeps its own placement";
+        EXPECT_EQ(face->getPosition(), Vec2(5, 5)) << "the face keeps its own placement";
+        EXPECT_FALSE(face->isFlippedY());
+        engine::Texture2D* shown = SpineUtils::getDisplayTex("w");
+        ASSERT_NE(shown, nullptr);
         leave(layer);
+        // What the slot was given, shown upright: red above, clear below.
+        engine::Sprite* check = engine::Sprite::createWithTexture(shown);
+        check->setFlippedY(shown->isBottomUp());
+        check->setAnchorPoint(Vec2::ZERO);
+        scene->addChild(check);
+        frames(1);
+        EXPECT_EQ(pixel(32, 56).r, 255);
+        EXPECT_EQ(pixel(32, 8).r, 0);
+        check->removeFromParent();
     }
 }
 
@@ -503,11 +527,11 @@ TEST_F(DressUpSceneTest, PanelTable) {
         ASSERT_NE(layer, nullptr);
         if (!c.startOpen) {
             tapBox(layer, "top");  // the picked box again closes the panel
-            frames(90);
+            wait(1.5f);
             ASSERT_FALSE(layer->isPanelOpen());
             ASSERT_EQ(layer->getClosedCategory(), "top");
         }
-        frames(60);
+        wait(1.f);
         const std::string before = timeline(layer);
         const float x = layer->getSkeleton()->getPositionX();
         switch (c.event) {
@@ -524,7 +548,7 @@ TEST_F(DressUpSceneTest, PanelTable) {
                 press(layer, "btn_done");
                 break;
         }
-        frames(70);
+        wait(1.2f);
         EXPECT_EQ(timeline(layer), c.timeline.empty() ? before : c.timeline);
         EXPECT_FLOAT_EQ(layer->getSkeleton()->getPositionX() - x, c.dx);
         EXPECT_EQ(layer->isPanelOpen(), c.nextOpen);
@@ -554,7 +578,7 @@ TEST_F(DressUpSceneTest, PickingWhileTheGridSlidesSwapsItsDataAtOnce) {
     EXPECT_EQ(layer->getAdapter()->getType(), "necklace");
     EXPECT_EQ(layer->getDressRootPath(), "ui/makeup");
     EXPECT_EQ(layer->getIconPath("necklace"), "ui/makeup/necklace/icon");
-    frames(60);
+    wait(1.f);
     EXPECT_FALSE(layer->isGridSliding());
     EXPECT_EQ(layer->getAdapter()->getType(), "necklace");
     EXPECT_EQ(layer->getAdapter()->getCount(), 6);
@@ -626,4 +650,25 @@ TEST_F(DressUpSceneTest, ALayoutWithoutTheScrollViewOrTheTopBoxStillWorks) {
     show(layer, "shoes");
     layer->itemClick(layer->getGrid(), 1);
     EXPECT_EQ(GameData::getInstance()->getIndexByType("shoes"), 1);
+}
+
+TEST_F(DressUpSceneTest, APickedBoxIsScrolledIntoView) {
+    OpenDressUp* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    auto* scroll = dynamic_cast<engine::ui::ScrollView*>(layer->getRootNode()->seekByName("dress_ScrollView"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->isScrollBarEnabled());
+    auto bottom = [](engine::Node* n) { return n->convertToWorldSpace(Vec2::ZERO).y; };
+    auto top = [](engine::Node* n) { return n->convertToWorldSpace(Vec2(0, n->getContentSize().height)).y; };
+    // The last box starts below the view, the first one then above it.
+    for (const char* name : {"guitar", "hair"}) {
+        SCOPED_TRACE(name);
+        engine::Node* b = box(layer, name);
+        const bool outside = bottom(b) < bottom(scroll) - 0.5f || top(b) > top(scroll) + 0.5f;
+        EXPECT_TRUE(outside);
+        tapBox(layer, name);
+        wait(0.5f);
+        EXPECT_GE(bottom(b), bottom(scroll) - 0.5f);
+        EXPECT_LE(top(b), top(scroll) + 0.5f);
+    }
 }

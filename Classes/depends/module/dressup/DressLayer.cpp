@@ -142,6 +142,10 @@ engine::Sprite* DressLayer::drawScaled(engine::Sprite* picture, float scale, con
     const engine::Vec2 position = picture->getPosition();
     const float scaleX = picture->getScaleX();
     const float scaleY = picture->getScaleY();
+    const bool flippedY = picture->isFlippedY();
+    // Drawn upright whatever the sprite's own flip: a capture's texture starts at the bottom.
+    engine::Texture2D* texture = picture->getTexture();
+    picture->setFlippedY(texture && texture->isBottomUp());
     picture->setAnchorPoint(engine::Vec2::ZERO);
     picture->setPosition(engine::Vec2::ZERO);
     const engine::Size size = picture->getContentSize();
@@ -159,6 +163,7 @@ engine::Sprite* DressLayer::drawScaled(engine::Sprite* picture, float scale, con
     picture->setPosition(position);
     picture->setScaleX(scaleX);
     picture->setScaleY(scaleY);
+    picture->setFlippedY(flippedY);
     if (!target) {
         ENGINE_LOGE("DressLayer: %s at scale %g gives no %d x %d texture", what.c_str(), scale, width, height);
         return nullptr;
