@@ -72,19 +72,26 @@ void setUp() {
     (void)done;
 }
 
-BenchDress* enter() {
+void leave() {
+    Director::getInstance()->reset();
+    AutoreleasePool::getInstance()->clear();
+}
+
+// The layer with its model running on a scene, one frame in; null (the benchmark skipped) when
+// it cannot be made.
+BenchDress* enter(benchmark::State& state) {
+    setUp();
     Scene* scene = Scene::create();
     BenchDress* layer = BenchDress::create();
-    if (!layer || !layer->getSkeleton()) return nullptr;
+    if (!layer || !layer->getSkeleton()) {
+        state.SkipWithError("no dress layer with its model");
+        leave();
+        return nullptr;
+    }
     scene->addChild(layer);
     Director::getInstance()->runWithScene(scene);
     Director::getInstance()->step(1.f / 60.f);
     return layer;
-}
-
-void leave() {
-    Director::getInstance()->reset();
-    AutoreleasePool::getInstance()->clear();
 }
 
 // n small textures of their own files, held so that the cache keeps them through every drop.
@@ -126,13 +133,8 @@ bool clicksLoad(BenchDress* layer) {
 }
 
 void BM_ItemClickWith20Against200CachedTextures(benchmark::State& state) {
-    setUp();
-    BenchDress* layer = enter();
-    if (!layer) {
-        state.SkipWithError("no dress layer with its model");
-        leave();
-        return;
-    }
+    BenchDress* layer = enter(state);
+    if (!layer) return;
     layer->changeGridData(kCategory);
     if (layer->getAdapter()->getCount() < 2) state.SkipWithError("fewer than two dress items in the grid");
     if (!clicksLoad(layer)) state.SkipWithError("a click does not load its pictures afresh");
@@ -161,13 +163,8 @@ BENCHMARK(BM_ItemClickWith20Against200CachedTextures)->Unit(benchmark::kMillisec
 
 // The category shown for the first time: its icons read and decoded, the grid filled.
 void BM_FillCategoryIcons(benchmark::State& state) {
-    setUp();
-    BenchDress* layer = enter();
-    if (!layer) {
-        state.SkipWithError("no dress layer with its model");
-        leave();
-        return;
-    }
+    BenchDress* layer = enter(state);
+    if (!layer) return;
     for (auto _ : state) {
         state.PauseTiming();
         // Nothing of the category left: not in the layer's lists, not in the texture cache.
