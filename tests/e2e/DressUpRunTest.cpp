@@ -1,8 +1,9 @@
 // Plays the boutique in the desktop program headless with the Java stand-in host, as a player
-// would: in from the title through the map's boutique, a dress, a top (the dress gone), an item
-// bought with fans, one unlocked by a video, the guitar painted in the workshop (a known picture
-// in the data folder) on the model, next, the settlement and the map's tick. And the band-name
-// page: the box tapped, a name typed, START, the name shown. Reads screenshots and the store.
+// would: in from the title through the map's boutique (or its to-do list), a dress, a top (the
+// dress gone), an item bought with fans, one unlocked by a video, the guitar painted in the
+// workshop (a known picture in the data folder) on the model, next, the settlement and the map's
+// tick. And the band-name page: the box tapped, a name typed, START, the name shown. Reads
+// screenshots and the store.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ struct P {
     int x, y;
 };
 const P kPlay{320, 760}, kSkip{540, 610}, kBoutique{210, 850};
+const P kToDo{55, 850}, kDressUpGo{486, 607};  // the map's to-do button; its list's fourth GO
 // The category column on the right: scrolled up to its end it shows "dress" and "guitar"; back
 // down, "top" is in its first place.
 const P kColumnLow{585, 800}, kColumnHigh{585, 300};
@@ -195,6 +197,17 @@ TEST_F(DressUpRun, FromTheMapOutfitsUnlocksThePaintedGuitarSettlementAndTheTick)
     EXPECT_GE(fans, 80 + 3 * 2);
     EXPECT_LE(fans, 80 + 3 * 4 + 20);
     EXPECT_NE(read("data/host.log").find("rewarded outcome"), std::string::npos);
+}
+
+TEST_F(DressUpRun, TheToDoListLeadsToTheBoutique) {
+    // On the map, the guide ended without entering a module; the to-do list's fourth GO.
+    std::string s = "wait 5\n" + tap(kPlay, 5) + tap(kSkip, 0.5) + "down 100 620\nmove 130 620\nup 130 620\nwait 1\n";
+    s += tap(kToDo, 2) + tap(kDressUpGo, 8) + "shot boutique.png\n";
+    ASSERT_EQ(runGameWithFans(s, 0), 0) << output;
+    auto boutique = shot("boutique.png");
+    ASSERT_TRUE(boutique);
+    EXPECT_GT(around(boutique.get(), kChest, 6, is(kTopOne)), 120) << "the band member in top 1";
+    EXPECT_GT(around(boutique.get(), kVideoBadge, 8, videoOrange), 60) << "the tops' grid";
 }
 
 TEST_F(DressUpRun, BandNamePageTakesATypedName) {
