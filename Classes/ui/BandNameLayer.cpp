@@ -16,6 +16,8 @@ using namespace engine;
 
 namespace {
 const char* const kTag = "BandNameLayer";
+// The layout's outline ink: the name and the cursor in it stand out on the white name plate.
+const Color3B kInk(59, 29, 46);
 }  // namespace
 
 BandNameLayer::~BandNameLayer() {
@@ -72,6 +74,7 @@ void BandNameLayer::updateUI() {
     _editBox->setMaxLength(kMaxLength);
     _editBox->setFontSize(kFontSize);
     _editBox->setFontName(kFont);
+    _editBox->setFontColor(Color4B(kInk.r, kInk.g, kInk.b, 255));
     parent->addChild(_editBox, 800);
     _editBox->setPosition(at);
     _editBox->setDelegate(this);
@@ -91,6 +94,7 @@ void BandNameLayer::addCursorSprite() {
     if (_cursor == nullptr) return;
     // The place is worked out beside the box (its parent's space) but the cursor is the box's child.
     _cursor->setPositionY(_editBox->getPositionY() + 2.f - boxOrigin().y);
+    _cursor->setColor(kInk);
     _editBox->addChild(_cursor);
     _cursor->setVisible(false);
     _cursor->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.7f), FadeIn::create(0.7f), nullptr)));

@@ -17,6 +17,7 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/editor/Bone.h"
 
@@ -421,6 +422,22 @@ TEST_F(MakeUpLayerTest, IconsLoadOncePerCategory) {
     EXPECT_EQ(again.at(0), icons.at(0));  // the same sprites, not new ones
     EXPECT_TRUE(l->getIconData("e").empty());
     EXPECT_TRUE(l->isIconLoaded("e"));
+}
+
+TEST_F(MakeUpLayerTest, MissingIconKeepsItsCell) {
+    // 1.png, no 2.png, 3.png and a stray file: the count is 4, the cells are items 1 to 3.
+    pictureAt("ui/makeup/m/icon/1.png", 20);
+    pictureAt("ui/makeup/m/icon/3.png", 20);
+    write("ui/makeup/m/icon/Thumbs.db", "x");
+    FakeMakeUp* l = layer();
+    engine::Vector<engine::Node*> icons = l->getIconData("m");
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_EQ(static_cast<engine::Sprite*>(icons.at(1))->getTexture(), nullptr);
+    EXPECT_EQ(icons.at(1)->getContentSize(), engine::Size(20, 20));
+    engine::Texture2D* third = static_cast<engine::Sprite*>(icons.at(2))->getTexture();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->getPath(), temp.file("ui/makeup/m/icon/3.png"));
+    EXPECT_TRUE(engine::log::capturedContains("ui/makeup/m/icon/2.png is missing"));
 }
 
 TEST_F(MakeUpLayerTest, ItemChoiceGoesToTheMakeUpLogicOrTheBones) {

@@ -1,10 +1,10 @@
 #include "MakeUpLayer.h"
 
 #include "CSVParse.h"
-#include "FileUtility.h"
 #include "GridView.h"
 #include "IRCAdapter.h"
 #include "IRCManager.h"
+#include "IconList.h"
 #include "Logic_MakeUp.h"
 #include "SmearBone.h"
 #include "Tool.h"
@@ -167,14 +167,7 @@ std::string MakeUpLayer::getIconPath(const std::string& category) {
 }
 
 engine::Vector<engine::Node*> MakeUpLayer::loadIconData(const std::string& category) {
-    std::string folder = getIconPath(category);
-    int count = FileUtility::getImgFileCount(folder);
-    ENGINE_LOGI("icon count = %d", count);
-    engine::Vector<engine::Node*> icons;
-    for (int i = 1; i <= count; ++i) {
-        std::string path = folder + "/" + std::to_string(i) + ".png";
-        if (engine::Sprite* sprite = engine::Sprite::create(path)) icons.pushBack(sprite);
-    }
+    engine::Vector<engine::Node*> icons = IconList::load(getIconPath(category), "MakeUpLayer");
     _iconCache[category] = icons;
     return icons;
 }

@@ -74,6 +74,8 @@ public:
     virtual engine::Vector<engine::Node*> getIconData(const std::string& category);
     virtual engine::Vector<engine::Node*> getIconDataInMap(const std::string& category);
     virtual bool isIconLoaded(const std::string& category);
+    // Icons 1 .. the folder's file count; a missing icon keeps its cell (an empty sprite), so a
+    // cell's position is its item number.
     virtual engine::Vector<engine::Node*> loadIconData(const std::string& category);
     virtual void changeGridData(const std::string& category);
 
