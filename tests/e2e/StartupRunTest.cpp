@@ -82,7 +82,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         {1, toMap + "key back", true},
     };
     for (const Step& step : walk) {
-        script += step.tap + "\nwait 6.5\nshot scene" + std::to_string(step.next) + (step.again ? step.suffix : "") +
+        script += step.tap + "\nwait 6.5\nshot scene" + std::to_string(step.next) + (step.again ? "-again" : "") +
                   ".png\n";
     }
     script += "quit\n";
@@ -122,7 +122,9 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         if (type == 5) continue;  // read below
         const Look& look = kLooks[type - 1];
         EXPECT_TRUE(near(scene->getPixel(look.x, look.y), look.color, look.slack)) << "scene type " << type;
-        if (type == 4) EXPECT_TRUE(near(scene->getPixel(250, 470), kPinkTop)) << "the boutique's band member";
+        if (type == 4) {
+            EXPECT_TRUE(near(scene->getPixel(250, 470), kPinkTop)) << "the boutique's band member";
+        }
     }
     auto mapAgain = screenshot("scene2-again.png");
     ASSERT_TRUE(mapAgain);
