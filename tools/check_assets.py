@@ -24,6 +24,8 @@ tests/assets/ with the game's readers).
 - "cards" {"layout", "under", "column", "direct_children", "nodes"}: each row's cell names a node
   below the layout's node "under", holding the "direct_children" as its own children and the
   "nodes" anywhere below it (the free store finds a row's card and its parts so).
+- "path_prefixes" {COLUMN: PREFIX}: the code puts the prefix before that path column's cells (a
+  folder of phrases named by file).
 - "descending": the column's integers fall from row to row; "min_rows" / "max_rows": the number
   of data rows the code relies on (the tower has six storeys, the ranking nine rivals).
 - "scenes" {"column", "registered_in", "layout", "row_node"}: each row's cell is a scene name the
@@ -143,7 +145,9 @@ def table_problems(data, wanted, other_keys, key_prefixes, tree=None, classes=No
                 cell = f"makeup/{cell}/1.png"
             elif name == "targetPath" and logic in TYPED_FOLDER_LOGICS and cell:
                 cell = f"makeup/{cell}/1/1.png"
+            prefix = wanted.get("path_prefixes", {}).get(name, "")
             for path in cell_paths(cell):
+                path = prefix + path if path != "none" else path
                 if path != "none" and not resolves(tree, path):
                     out.append(f"row {r}: {name} '{path}' is not in the asset tree")
     for name in wanted.get("ascending", []):

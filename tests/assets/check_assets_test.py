@@ -39,6 +39,8 @@ ROUTER = (b'void SceneEnter::registerAll() {\n'
           b'    registerScene(SHOE, "ShoeScene", &ShoeScene::createScene);\n}\n')
 BACKLOG = json.dumps({"format": "bandstyle-layout", "root": {"kind": "Node", "name": "root", "children": [
     {"kind": "Node", "name": "backlog_1"}, {"kind": "Node", "name": "backlog_2"}]}}).encode()
+PHRASES = "Configs/phrases.csv"
+GOOD_PHRASES = b"musicFile\r\nintro.mp3\r\n"
 RIVALS = "Configs/rivals.csv"
 GOOD_RIVALS = b"band,fans\r\nA,30\r\nB,20\r\nC,10\r\n"
 TOOLS = "ui/tools/Tools.csv"
@@ -59,6 +61,7 @@ MANIFEST = {
                    "icon_counts": {"category": "sort", "folders": {"eye": "ui/eye/icon"}}},
         TODO: {"header": ["taskName"], "scenes": {"column": "taskName", "registered_in": "SceneEnter.cpp",
                                                    "layout": "res/backlog.csb", "row_node": "backlog_{n}"}},
+        PHRASES: {"header": ["musicFile"], "path_columns": ["musicFile"], "path_prefixes": {"musicFile": "sounds/phrases/"}},
         RIVALS: {"header": ["band", "fans"], "integers": ["fans"], "descending": ["fans"], "min_rows": 3},
         REWARDS: {"header": ["name", "target"], "integers": ["target"],
                   "cards": {"layout": "res/store.csb", "under": "bg_1", "column": "name",
@@ -148,6 +151,8 @@ CASES = [
      "has 4 rows; the code shows at most 3"),
     ("too few rivals", {f"tree/{RIVALS}": b"band,fans\r\nA,30\r\nB,20\r\n"}, "has 2 rows; the code needs at least 3"),
     ("rivals out of order", {f"tree/{RIVALS}": GOOD_RIVALS.replace(b"B,20", b"B,40")}, "column fans does not descend"),
+    ("a phrase the table names is missing", {"tree/sounds/phrases/intro.mp3": None},
+     "row 1: musicFile 'sounds/phrases/intro.mp3' is not in the asset tree"),
     ("an item without its icon", {f"tree/{NUMBERED}": GOOD_NUMBERED + b"10103,eye\r\n"},
      "category 'eye' has 3 items but 2 icons in ui/eye/icon"),
 ]
@@ -183,6 +188,8 @@ class CheckAssetsTest(unittest.TestCase):
             "tree/ui/level_3.png": b"\x89PNG",  # a spare, for the cases that add a level
             f"tree/{TODO}": GOOD_TODO,
             f"tree/{RIVALS}": GOOD_RIVALS,
+            f"tree/{PHRASES}": GOOD_PHRASES,
+            "tree/sounds/phrases/intro.mp3": b"ID3",
             "tree/res/backlog.csb": BACKLOG,
             "Classes/SceneEnter.cpp": ROUTER,
             "Classes/Logo.cpp": CODE,
