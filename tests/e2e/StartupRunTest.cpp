@@ -38,7 +38,7 @@ struct Look {
 const Look kLooks[] = {
     {4, 950, {100, 0, 0, 255}},    {0, 0, {}},
     {4, 950, {201, 138, 85, 255}}, {4, 950, {255, 230, 245, 255}},
-    {0, 0, {}},                    {0, 0, {}},
+    {60, 300, {200, 70, 60, 255}, 6}, {0, 0, {}},
     {100, 700, {255, 212, 59, 255}, 12}, {4, 950, {255, 240, 247, 255}},
     {4, 950, {142, 225, 111, 255}},
 };
@@ -61,9 +61,10 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     // centre in the guide's hole leads to the make-up scene, whose map button leads back under the
     // dress guide: its hole holds the boutique. The boutique's back key leads to the map under the
     // to-do guide, whose hole opens the to-do list: its last GO, the stage studio. From there each
-    // scene's map button leads to the map and the map's buildings on: the show centre's concert
-    // (4 s more for its count-down's dimming to pass), the salon, the tower; the map's back key
-    // leads home. The guitar workshop has its own run.
+    // scene's map button leads to the map (the first level's popup there once, gone with a tap)
+    // and the map's buildings on: the salon, the show centre's concert (4 s more for its
+    // count-down's dimming to pass), the tower; the map's back key leads home. The guitar workshop
+    // has its own run.
     struct Step {
         int next;
         std::string tap;
@@ -76,8 +77,8 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         {2, "tap 84 868", true},
         {4, "tap 540 610\nwait 0.5\ntap 210 850", false},
         {5, "key back\nwait 6.5\ntap 540 610\nwait 0.5\ntap 56 848\nwait 1.5\ntap 485 723", false},
+        {8, toMap + "tap 320 720\nwait 2\ntap 180 430", false},
         {7, toMap + "tap 330 530\nwait 4", false},
-        {8, toMap + "tap 180 430", false},
         {9, toMap + "tap 335 230", false},
         {1, toMap + "key back", true},
     };
@@ -119,7 +120,6 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
             EXPECT_TRUE(showsMapWithMakeupGuide(scene.get())) << "the map hub";
             continue;
         }
-        if (type == 5) continue;  // read below
         const Look& look = kLooks[type - 1];
         EXPECT_TRUE(near(scene->getPixel(look.x, look.y), look.color, look.slack)) << "scene type " << type;
         if (type == 4) {
