@@ -341,8 +341,8 @@ TEST_F(LiveStatisticsTest, TheShowEndsOnceAndOkLeavesForTheMap) {
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(LiveScene::kLiveNumberKey, 0), 1);
 }
 
-TEST_F(LiveStatisticsTest, WithoutItsLayoutTheShowIsCountedPaidAndLeft) {
-    std::filesystem::remove(std::filesystem::path(temp.path()) / LiveScene::kStatisticsLayout);
+TEST_F(LiveStatisticsTest, WithABrokenLayoutTheShowIsCountedPaidAndLeft) {
+    writeText(LiveScene::kStatisticsLayout, "not a layout");
     finishTasks(2);
     PanelHost* layer = enter();
     ASSERT_NE(layer, nullptr);
@@ -356,4 +356,50 @@ TEST_F(LiveStatisticsTest, WithoutItsLayoutTheShowIsCountedPaidAndLeft) {
     EXPECT_EQ(balance(), 110);
     EXPECT_EQ(TodoManager::getInstance()->getFinishedTaskNumber(), 0);
     EXPECT_EQ(SceneEnter::getInstance()->getCurrentType(), SceneEnter::MAP);
+}
+
+TEST_F(LiveStatisticsTest, OnTheGamesOwnPanel) {
+    engine::FileUtils::getInstance()->setResourceRoot(BS_ASSET_TREE);
+    engine::FileUtils::getInstance()->setSearchPaths({"ui/", "res/"});
+    finishTasks(4);
+    GameData::getInstance()->toolUseCounts["StageScene"] = 6;
+    GameData::getInstance()->moduleProgress["StageScene"] = 1.f;
+    engine::log::clearCaptured();
+    PanelHost* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    layer->showWellDone();
+    engine::Node* panel = layer->getStatisticsPanel();
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"praise", "star_1", "star_2", "star_3", "star_4", "star_5", "module6_icon", "module6_bg"})
+        EXPECT_NE(view<engine::Sprite>(panel, name), nullptr) << name;
+    for (const char* name : {"fans_q", "concert_q"}) EXPECT_NE(view<engine::ui::Text>(panel, name), nullptr) << name;
+    EXPECT_NE(view<engine::ui::Button>(panel, "btn_ok"), nullptr);
+    for (int row = 1; row <= 6; ++row) {
+        engine::Node* node = view<engine::Node>(panel, "module_" + std::to_string(row));
+        ASSERT_NE(node, nullptr) << row;
+        EXPECT_NE(view<engine::ui::LoadingBar>(node, "fans_LoadingBar"), nullptr) << row;
+        EXPECT_NE(view<engine::ui::Text>(node, "fans"), nullptr) << row;
+    }
+    EXPECT_TRUE(shows(view<engine::Node>(panel, "praise"), "res/assets_ld/live/statistics/Perfect.png"));
+    EXPECT_TRUE(shows(view<engine::Node>(panel, "module6_icon"), "res/assets_ld/live/statistics/module6_0.png"));
+    EXPECT_EQ(playing(layer->timeline()), "in_4");
+    frames(150);  // the entrance, then "standby"
+    EXPECT_EQ(playing(layer->timeline()), "standby");
+    EXPECT_FALSE(engine::log::capturedContains("statistics"));
+
+    engine::RefPtr<engine::Image> shot;
+    director->requestScreenshot([&](engine::Image* image) { shot = image; });
+    frames(1);
+    ASSERT_NE(shot, nullptr);
+    if (const char* dir = std::getenv("BS_PANEL_SHOTS")) shot->saveToFile(std::string(dir) + "/statistics.png", false);
+    // The stars' places on screen (from the bottom left): the four won are gold, the fifth empty.
+    const int starX[] = {172, 246, 320, 394, 468}, starY[] = {690, 704, 714, 704, 690};
+    auto gold = [](const engine::Color4B& c) { return c.r > 220 && c.g > 170 && c.b < 120; };
+    for (int i = 0; i < 5; ++i) {
+        int n = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx)
+                n += gold(shot->getPixel(starX[i] + dx, shot->getHeight() - 1 - (starY[i] + dy)));
+        EXPECT_EQ(n > 100, i < 4) << "star " << i + 1 << ": " << n;
+    }
 }
