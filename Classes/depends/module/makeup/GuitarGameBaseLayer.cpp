@@ -45,6 +45,11 @@ void GuitarGameBaseLayer::increaseToolUseCountByMouldeName(const std::string& mo
 }
 
 void GuitarGameBaseLayer::payFirstUseReward(const std::string& module, int32_t total, const engine::Vec2& from) {
+    payFirstUseFans(module, total, from);
+    TodoManager::getInstance()->setTaskFinishedWithName(module, true);
+}
+
+void GuitarGameBaseLayer::payFirstUseFans(const std::string& module, int32_t total, const engine::Vec2& from) {
     increaseToolUseCountByMouldeName(module, total);
     const int amount = NodeHelper::getInstance()->randomI(2, 5);
     if (_fansCounter) {
@@ -54,5 +59,4 @@ void GuitarGameBaseLayer::payFirstUseReward(const std::string& module, int32_t t
         ENGINE_LOGE("%s: no fans counter, %d fans credited without the star", module.c_str(), amount);
         IRCManager::getInstance()->addVGC(amount);
     }
-    TodoManager::getInstance()->setTaskFinishedWithName(module, true);
 }

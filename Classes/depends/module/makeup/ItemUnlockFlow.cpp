@@ -36,6 +36,11 @@ bool ItemUnlockFlow::tapItem(GuitarGameBaseLayer* owner, IRCAdapter* adapter, Gr
     if (!cell) return true;
     const Vec2 at = adapter->getItemWorldPos(index);
     engine::Node* ui = owner->getUILayer() ? static_cast<engine::Node*>(owner->getUILayer()) : owner;
+    // Only two taps in a row on one priced cell buy it: a tap on any other cell starts over.
+    if (!cell->getChildByTag(kItemLockVGC)) {
+        _pricedCategory.clear();
+        _pricedIndex = 0;
+    }
     if (cell->getChildByTag(kItemLockLocked)) {
         ShopLayer::show();
         return false;

@@ -16,7 +16,7 @@ class IRCAdapter;
 // The unlock flow of the modules' item grids and tools, one for the make-up and the guitar: a
 // cell with the store lock opens the store; a cell with the video badge plays the unlock sound
 // and sparkle and, after a moment with the screen locked, asks a rewarded video; a priced cell
-// shows its price on the first tap and is bought with fans on the second. Only the newest video
+// shows its price on the first tap and is bought with fans on the second tap in a row. Only the newest video
 // request waits for an outcome: an outcome for any other grants nothing.
 class ItemUnlockFlow {
 public:
