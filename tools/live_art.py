@@ -4,7 +4,7 @@ concert's layouts and pictures (res/live_layouts.gen.py), the song and the music
 
 Band coordinates: points, y up, the origin at the screen centre (the scene puts the band
 skeleton there). The main performer (the dress model at 0.5) stands at (0, -200) in front; the
-keyboard player on the left, the drummer on a riser behind and the bassist on the right stand
+bassist on the left, the drummer on a riser behind and the keyboard player on the right stand
 inside the scene's tap areas (AREAS). Each slot has one box (centre, size[, rotation]); every
 picture of a slot is drawn at exactly the box's size, so an instrument picture swapped onto a
 slot fills the attachment it replaces.
@@ -21,15 +21,16 @@ THIN = f'stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round" stroke-line
 PICTURES = 7  # per instrument: 1 = not chosen, 2..7 = the studio's six items
 
 # Instrument colours: (main, dark, light) per picture number. 1 is the school's silver-and-cream
-# instrument; 2..7 pink, blue, yellow, purple, green, orange.
+# instrument; 2..7 follow the stage studio's items 1..6 (tools/stage_art.py's item colours: red,
+# blue, green, purple, amber, pink), so the chosen item comes on stage in its own colour.
 COLOURS = {
     1: ("#e9e4da", "#9a948a", "#ffffff"),
-    2: ("#ff5fa8", "#c2267a", "#ffc2e0"),
-    3: ("#3aa0ff", "#1b6fc4", "#b8e0ff"),
-    4: ("#ffd43b", "#d9a400", "#fff3b0"),
-    5: ("#8a4dff", "#5a2bb8", "#d9c2ff"),
-    6: ("#35d6a0", "#14935f", "#b8f5df"),
-    7: ("#ff7a3d", "#c24a14", "#ffd0b0"),
+    2: ("#ff4b5c", "#b81f30", "#ffc2c8"),
+    3: ("#3fa9ff", "#1b6fc4", "#b8e0ff"),
+    4: ("#3ddc84", "#14935f", "#b8f5d4"),
+    5: ("#b06bff", "#6a2bc4", "#e2cfff"),
+    6: ("#ffb020", "#c27a00", "#ffe2a8"),
+    7: ("#ff6fc8", "#c22685", "#ffd0ee"),
 }
 
 # The scene's tap areas: name, lower-left corner, size (band coordinates) and the animation a tap
@@ -41,7 +42,9 @@ AREAS = [
     ("main_role", (-100, -200), (220, 350), "live2"),
 ]
 
-KEYS_X, DRUM_X, BASS_X = -165, 45, 200
+# The bassist stands on the left and the keyboard player on the right, as the studio places bass
+# and piano.
+BASS_X, DRUM_X, KEYS_X = -168, 55, 200
 
 # Bones: name, parent, position in band coordinates (the setup pose turns nothing).
 BONES = [
@@ -66,8 +69,8 @@ BONES = [
     ("bass", "bassist_body", BASS_X - 10, 120),
 ]
 
-# The bass neck leans 30 degrees to the right of upright, from the body's top.
-NECK_TURN = -30
+# The bass neck leans 26 degrees to the right of upright, from the body's top.
+NECK_TURN = -26
 NECK_BASE = (BASS_X + 6, 138)
 NECK_LEN = 176
 
@@ -81,7 +84,7 @@ def _neck_centre():
 SLOTS = [
     # the drummer sits behind the kit on the riser
     ("drummer_body", "drummer_body", (DRUM_X, 262, 110, 90)),
-    ("drummer_head", "drummer_head", (DRUM_X, 330, 128, 120)),
+    ("drummer_head", "drummer_head", (DRUM_X, 327, 128, 132)),
     ("drum_1", "drum", (DRUM_X, 215, 320, 190)),
     ("drummer_arm_l", "drummer_arm_l", (DRUM_X - 58, 262, 90, 80)),
     ("drummer_arm_r", "drummer_arm_r", (DRUM_X + 58, 262, 90, 80)),
@@ -234,31 +237,32 @@ def kid_pictures():
 # ---- instruments: drawn in their own picture coordinates (y down) -------------------------------
 
 def motif(n, x, y, r):
-    """Picture n's own mark: nothing (school), heart, star, sun, moon, leaf, flame."""
+    """Picture n's own mark, the studio item's logo: a plain badge (school), then star, heart,
+    lightning, flower, note and a smiling sun."""
     main, dark, light = COLOURS[n]
     if n == 1:
-        return f'<circle cx="{x}" cy="{y}" r="{r * 0.55}" fill="#ffffff" {THIN}/><path d="M{x - r * 0.3} {y} H{x + r * 0.3} M{x} {y - r * 0.3} V{y + r * 0.3}" stroke="{dark}" stroke-width="4" stroke-linecap="round"/>'
+        return (f'<circle cx="{x}" cy="{y}" r="{r * 0.6:.1f}" fill="#ffffff" {THIN}/>'
+                f'<circle cx="{x}" cy="{y}" r="{r * 0.25:.1f}" fill="{dark}"/>')
     if n == 2:
-        return (f'<path d="M{x} {y + r * 0.8} C{x - r * 1.4} {y - r * 0.2} {x - r * 0.6} {y - r * 1.2} {x} {y - r * 0.4} '
-                f'C{x + r * 0.6} {y - r * 1.2} {x + r * 1.4} {y - r * 0.2} {x} {y + r * 0.8} Z" fill="#ffffff" {THIN}/>')
-    if n == 3:
         return star(x, y, r, fill="#ffd43b", stroke=OUTLINE, stroke_width=3)
+    if n == 3:
+        return (f'<path d="M{x} {y + r * 0.8} C{x - r * 1.4} {y - r * 0.2} {x - r * 0.6} {y - r * 1.2} {x} {y - r * 0.4} '
+                f'C{x + r * 0.6} {y - r * 1.2} {x + r * 1.4} {y - r * 0.2} {x} {y + r * 0.8} Z" fill="#ff4b8b" {THIN}/>')
     if n == 4:
-        rays = "".join(f'<path d="M{x + math.cos(math.radians(a)) * r * 0.6:.1f} {y + math.sin(math.radians(a)) * r * 0.6:.1f} '
-                       f'L{x + math.cos(math.radians(a)) * r:.1f} {y + math.sin(math.radians(a)) * r:.1f}" stroke="#ff7a3d" stroke-width="5" stroke-linecap="round"/>'
-                       for a in range(0, 360, 45))
-        return rays + f'<circle cx="{x}" cy="{y}" r="{r * 0.45}" fill="#ff7a3d" {THIN}/>'
+        return (f'<path d="M{x + r * 0.2} {y - r} L{x - r * 0.5} {y + r * 0.1} H{x} L{x - r * 0.2} {y + r} '
+                f'L{x + r * 0.5} {y - r * 0.1} H{x} Z" fill="#ffd43b" {THIN}/>')
     if n == 5:
-        return (f'<path d="M{x + r * 0.2} {y - r * 0.8} A{r * 0.8} {r * 0.8} 0 1 0 {x + r * 0.2} {y + r * 0.8} '
-                f'A{r * 0.6} {r * 0.6} 0 1 1 {x + r * 0.2} {y - r * 0.8} Z" fill="#ffd43b" {THIN}/>'
-                + star(x + r * 0.55, y - r * 0.4, r * 0.3, fill="#ffffff", stroke=OUTLINE, stroke_width=2))
+        petals = "".join(f'<circle cx="{x + r * 0.55 * math.cos(a):.1f}" cy="{y + r * 0.55 * math.sin(a):.1f}" r="{r * 0.42:.1f}" '
+                         f'fill="#ffb3e6" {THIN}/>' for a in [i * math.pi * 2 / 5 for i in range(5)])
+        return petals + f'<circle cx="{x}" cy="{y}" r="{r * 0.35:.1f}" fill="#ffd43b" {THIN}/>'
     if n == 6:
-        return (f'<path d="M{x - r * 0.8} {y + r * 0.6} Q{x - r * 0.8} {y - r * 0.8} {x + r * 0.8} {y - r * 0.7} '
-                f'Q{x + r * 0.7} {y + r * 0.7} {x - r * 0.8} {y + r * 0.6} Z" fill="#b8ffe6" {THIN}/>'
-                f'<path d="M{x - r * 0.7} {y + r * 0.5} L{x + r * 0.5} {y - r * 0.5}" stroke="{dark}" stroke-width="3"/>')
-    return (f'<path d="M{x} {y - r} Q{x + r * 0.9} {y - r * 0.1} {x + r * 0.6} {y + r * 0.5} Q{x + r * 0.3} {y + r} {x} {y + r} '
-            f'Q{x - r * 0.7} {y + r} {x - r * 0.7} {y + r * 0.3} Q{x - r * 0.6} {y - r * 0.2} {x - r * 0.2} {y - r * 0.3} '
-            f'Q{x - r * 0.1} {y - r * 0.7} {x} {y - r} Z" fill="#ffd43b" {THIN}/>')
+        return (f'<ellipse cx="{x - r * 0.35:.1f}" cy="{y + r * 0.5:.1f}" rx="{r * 0.32:.1f}" ry="{r * 0.24:.1f}" fill="{OUTLINE}"/>'
+                f'<path d="M{x - r * 0.05:.1f} {y + r * 0.5:.1f} V{y - r * 0.8:.1f} L{x + r * 0.7:.1f} {y - r * 0.5:.1f}" fill="none" '
+                f'stroke="{OUTLINE}" stroke-width="{max(2, r * 0.17):.1f}" stroke-linecap="round"/>')
+    return (f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffe14d" {THIN}/>'
+            f'<circle cx="{x - r * 0.35:.1f}" cy="{y - r * 0.2:.1f}" r="{r * 0.13:.1f}" fill="{OUTLINE}"/>'
+            f'<circle cx="{x + r * 0.35:.1f}" cy="{y - r * 0.2:.1f}" r="{r * 0.13:.1f}" fill="{OUTLINE}"/>'
+            f'<path d="M{x - r * 0.5:.1f} {y + r * 0.2:.1f} Q{x} {y + r * 0.8:.1f} {x + r * 0.5:.1f} {y + r * 0.2:.1f}" fill="none" {THIN}/>')
 
 
 def drum_kit(n):
@@ -342,17 +346,19 @@ def music_rest(n):
 
 
 def bass_body(n):
+    """A double-cutaway bass body: two horns at the top (the neck joins between them)."""
     main, dark, light = COLOURS[n]
     w, h = box("bass_1_1")[2:4]
-    shape = (f'M{w * 0.56} 8 Q{w * 0.78} 2 {w * 0.84} 22 Q{w - 6} 40 {w - 12} 62 Q{w - 14} {h - 6} {w * 0.5} {h - 6} '
-             f'Q8 {h - 6} 8 {h * 0.62} Q8 {h * 0.38} {w * 0.3} {h * 0.36} Q{w * 0.36} 10 {w * 0.56} 8 Z')
+    shape = ("M44 30 C40 12 26 6 22 20 C18 34 24 44 18 56 C6 80 26 {b} 60 {b} C94 {b} 114 82 104 58 "
+             "C98 44 104 34 102 18 C100 4 86 6 80 22 C74 32 52 34 44 30 Z").format(b=h - 6)
     body = (f'<path d="{shape}" fill="{main}" {LINE}/>'
-            f'<path d="M{w * 0.24} {h * 0.55} Q{w * 0.2} {h * 0.75} {w * 0.34} {h * 0.86}" fill="none" stroke="{light}" stroke-width="7" stroke-linecap="round"/>'
-            f'<rect x="{w * 0.5 - 16}" y="{h * 0.42}" width="32" height="12" rx="5" fill="#2a1a3a"/>'
-            f'<rect x="{w * 0.5 - 20}" y="{h * 0.66}" width="40" height="10" rx="4" fill="{dark}" {THIN}/>'
-            f'<path d="M{w * 0.5 - 6} 0 V{h * 0.7} M{w * 0.5 + 6} 0 V{h * 0.7}" stroke="#ffffff" stroke-width="2"/>'
-            f'<circle cx="{w - 30}" cy="{h - 30}" r="6" fill="{light}" {THIN}/><circle cx="{w - 44}" cy="{h - 18}" r="6" fill="{light}" {THIN}/>')
-    return svg(w, h, body + motif(n, w * 0.3, h * 0.66, 12))
+            f'<path d="M30 62 Q24 78 36 90" fill="none" stroke="{light}" stroke-width="7" stroke-linecap="round"/>'
+            f'<path d="M40 40 Q60 48 84 38 L88 70 Q60 84 34 72 Z" fill="{light}" fill-opacity="0.85" {THIN}/>'
+            f'<rect x="44" y="50" width="32" height="11" rx="5" fill="#2a1a3a"/>'
+            f'<rect x="42" y="{h - 30}" width="36" height="10" rx="4" fill="{dark}" {THIN}/>'
+            f'<path d="M55 0 V{h - 26} M65 0 V{h - 26}" stroke="#ffffff" stroke-width="2"/>'
+            f'<circle cx="{w - 26}" cy="{h - 30}" r="6" fill="{light}" {THIN}/><circle cx="{w - 38}" cy="{h - 18}" r="6" fill="{light}" {THIN}/>')
+    return svg(w, h, body + motif(n, 30, h - 34, 12))
 
 
 def bass_neck(n):
@@ -439,8 +445,9 @@ def move(*triples):
 
 
 def band_animations():
-    """ "0": the band plays the song (two beats, looped); "1", "2", "3": the keyboard player's,
-    the bassist's and the drummer's solo moves. Every bone a solo keys is keyed by "0" too and
+    """ "0": the band plays the song (two beats, looped); "1", "2", "3": the solo moves of the
+    bassist (left), the keyboard player (right) and the drummer (behind), as the scene's tap
+    areas play them. Every bone a solo keys is keyed by "0" too and
     each solo ends in the setup pose, so the loop takes over where a solo stops."""
     b = BEAT
     t1, t2 = b, 2 * b
@@ -484,7 +491,7 @@ def band_animations():
         "drummer_arm_l": rot(*[(i * 0.08, (-40 if i % 2 else 10)) for i in range(15)], (1.2, 0)),
         "drummer_arm_r": rot(*[(i * 0.08, (10 if i % 2 else -40)) for i in range(15)], (1.2, 0)),
     }
-    return {"0": {"bones": loop}, "1": {"bones": keys_solo}, "2": {"bones": bass_solo}, "3": {"bones": drum_solo}}
+    return {"0": {"bones": loop}, "1": {"bones": bass_solo}, "2": {"bones": keys_solo}, "3": {"bones": drum_solo}}
 
 
 def band_preview(drum=1, piano=1, bass=1, ground="#4b2a6e"):
@@ -517,7 +524,7 @@ LAYOUT = {"format": "bandstyle-layout", "version": 1}
 TOOLS_Y = 222
 TOOLS = [("light", 80, "LIGHTS", "#ffd43b"), ("particle", 200, "MAGIC", "#8a4dff"), ("music", 320, "MUSIC", "#ff5fa8"),
          ("handclap", 440, "CLAP", "#35d6a0"), ("btn_photos", 560, "PHOTO", "#3aa0ff")]
-CLOCK_AT = (72, 734)
+CLOCK_AT = (52, 752)
 HAND_START = -75  # the hand sweeps 150 degrees over the show: from ten to two
 IN_END = 40
 
@@ -552,23 +559,22 @@ def frames(*pairs, ease=None):
 
 def live_layout():
     buttons = [node("Button", name, (x, 0), normal=f"res/live/{name}.png", pressedAction=True) for name, x, _, _ in TOOLS]
-    tools = node("Node", "tools", (0, 0), children=[sprite("tools_bar", "res/live/tools_bar.png", (320, TOOLS_Y - 6))] +
-                 [dict(b, position=[b["position"][0], TOOLS_Y]) for b in buttons])
+    tools = node("Node", "tools", (0, 0), children=[dict(b, position=[b["position"][0], TOOLS_Y]) for b in buttons])
     clock = node("Node", "clock", (CLOCK_AT[0], CLOCK_AT[1] - 660), children=[
         sprite("time_bg3", "res/live/time_bg3.png", (0, 0)),
         sprite("time_bg1", "res/live/time_bg1.png", (0, 0)),
         sprite("time_node_4", "res/live/time_node_4.png", (0, 0), rotation=HAND_START),
-        sprite("time_bg2", "res/live/time_bg2.png", (0, -70)),
-        label("minute", "02", (-22, -69), 28),
-        label("time_colon", ":", (0, -67), 28),
-        label("second", "37", (22, -69), 28),
+        sprite("time_bg2", "res/live/time_bg2.png", (0, -58)),
+        label("minute", "02", (-19, -57), 24),
+        label("time_colon", ":", (0, -55), 24),
+        label("second", "37", (19, -57), 24),
     ])
     tracks = [
         {"node": "tools", "property": "position", "frames": frames((0, [0, -320]), (IN_END, [0, 0]), ease="backOut")},
         {"node": "clock", "property": "scale", "frames": frames((0, 0.0), (IN_END, 1.0), ease="backOut")},
     ]
     return dict(LAYOUT, comment=(
-        "The concert's controls over the stage: the dock 'tools' (pinned to the foot, above the HUD's bar) with the "
+        "The concert's controls over the stage: the row 'tools' (pinned to the foot, above the HUD's bar) with the "
         "buttons 'light', 'particle', 'music', 'handclap' and 'btn_photos'; the clock 'clock' (pinned to the top, "
         "under the HUD's left buttons): the turning ring 'time_bg3', the dial, the hand 'time_node_4' (from ten "
         "o'clock; the scene turns both by 150 degrees over the show) and the texts 'minute' and 'second'. 'in' "
@@ -651,7 +657,7 @@ def statistics_layout():
                 sprite("bar_bg", "res/statistics/bar_bg.png", (60, 0)),
                 node("LoadingBar", "fans_LoadingBar", (60, 0), texture=f"res/statistics/bar_{i + 1}.png", percent=0),
                 sprite("fans_star", "res/statistics/fans_star.png", (184, 0)),
-                label("fans", "0", (228, -1), 24, (255, 255, 255), hAlign="center")]
+                label("fans", "0", (228, -1), 24, (90, 43, 184), hAlign="center")]
         if name == "module_6":
             kids[1:2] = [sprite("module6_bg", "res/statistics/module6_bg.png", (-218, 0)),
                          sprite("module6_icon", "res/assets_ld/live/statistics/module6_1.png", (-218, 0))]
@@ -683,6 +689,17 @@ def statistics_layout():
             dict(panel, percentPosition=[0.5, 0.5])]),
         timeline={"frameRate": 60, "duration": tracks and max(k["frame"] for t in tracks for k in t["frames"]),
                   "animations": animations, "tracks": tracks})
+
+
+def hold(keys, start, end):
+    """Ends every track keyed in [start, end] with a key at end holding its value: a track
+    interpolates towards its next key even past the end of an animation, so without it a star
+    would shrink towards the next animation's first value while the panel waits."""
+    for ks in keys.values():
+        inside = [k for k in ks if start <= k["frame"] <= end]
+        if inside and max(k["frame"] for k in inside) < end:
+            last = max(inside, key=lambda k: k["frame"])
+            ks.append({"frame": end, "value": last["value"]})
 
 
 def statistics_tracks():
@@ -719,6 +736,7 @@ def statistics_tracks():
         put("praise", "scale", praise, 0.0, "backOut")
         put("praise", "scale", praise + 16, 1.0)
         end = praise + 20
+        hold(keys, s, end)
         animations.append({"name": f"in_{k}", "start": s, "end": end})
         start = end + 1
     s, length = start, 120
@@ -791,20 +809,15 @@ def tool_icon(name, x, y):
 
 
 def tool_button(name, word, colour):
-    w, h = 110, 124
-    return svg(w, h, glossy_circle(55, 50, 44, colour, darker(colour)) + tool_icon(name, 55, 50) +
-               f'<rect x="6" y="{h - 32}" width="{w - 12}" height="28" rx="14" fill="#ffffff" {THIN}/>' +
-               text(55, h - 11, word, 17, fill=darker(colour, 0.6), stroke=None))
-
-
-def tools_bar():
-    return svg(620, 150, '<rect x="6" y="20" width="608" height="122" rx="40" fill="#1b2150" fill-opacity="0.55" '
-                         'stroke="#ffffff" stroke-opacity="0.8" stroke-width="4"/>')
+    w, h = 108, 112
+    return svg(w, h, glossy_circle(54, 46, 41, colour, darker(colour)) + tool_icon(name, 54, 46) +
+               f'<rect x="6" y="{h - 28}" width="{w - 12}" height="25" rx="12.5" fill="#ffffff" {THIN}/>' +
+               text(54, h - 9.5, word, 16, fill=darker(colour, 0.6), stroke=None))
 
 
 def clock_pictures():
-    r = 50
-    size = 2 * r + 24
+    r = 38
+    size = 2 * r + 18
     c = size / 2
     burst = "".join(
         f'<path d="M{c} {c} L{c + math.cos(math.radians(a - 9)) * (c - 1):.1f} {c + math.sin(math.radians(a - 9)) * (c - 1):.1f} '
@@ -817,26 +830,25 @@ def clock_pictures():
         return c + math.cos(a) * rad, c + math.sin(a) * rad
     ticks = ""
     for a in range(HAND_START, -HAND_START + 1, 15):
-        x0, y0 = polar(a, r - 8)
-        x1, y1 = polar(a, r - 16)
+        x0, y0 = polar(a, r - 7)
+        x1, y1 = polar(a, r - 13)
         ticks += f'<path d="M{x0:.1f} {y0:.1f} L{x1:.1f} {y1:.1f}" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>'
-    sx, sy = polar(HAND_START, r - 22)
-    ex, ey = polar(-HAND_START, r - 22)
-    arc = (f'<path d="M{sx:.1f} {sy:.1f} A{r - 22} {r - 22} 0 0 1 {ex:.1f} {ey:.1f}" fill="none" stroke="#ff5fa8" '
-           f'stroke-width="10" stroke-linecap="round"/>')
+    sx, sy = polar(HAND_START, r - 19)
+    ex, ey = polar(-HAND_START, r - 19)
+    arc = (f'<path d="M{sx:.1f} {sy:.1f} A{r - 19} {r - 19} 0 0 1 {ex:.1f} {ey:.1f}" fill="none" stroke="#ff5fa8" '
+           f'stroke-width="8" stroke-linecap="round"/>')
     dial = svg(size, size, f'<circle cx="{c}" cy="{c}" r="{r}" fill="#ffffff" {LINE}/>'
                            f'<circle cx="{c}" cy="{c}" r="{r - 6}" fill="none" stroke="#ffd43b" stroke-width="4"/>' + arc + ticks +
-               star(c, c + 24, 9, fill="#ffd43b", stroke=OUTLINE, stroke_width=2))
-    hand = svg(size, size, f'<path d="M{c} {c + 6} L{c} {c - r + 20}" stroke="{OUTLINE}" stroke-width="11" stroke-linecap="round"/>'
-                           f'<path d="M{c} {c + 6} L{c} {c - r + 20}" stroke="#3aa0ff" stroke-width="5" stroke-linecap="round"/>'
-                           f'<circle cx="{c}" cy="{c}" r="8" fill="#ff5fa8" {THIN}/>')
-    plate = svg(120, 46, f'<rect x="3" y="3" width="114" height="40" rx="20" fill="#1b2150" stroke="#ffffff" stroke-width="4"/>')
+               star(c, c + 19, 8, fill="#ffd43b", stroke=OUTLINE, stroke_width=2))
+    hand = svg(size, size, f'<path d="M{c} {c + 5} L{c} {c - r + 14}" stroke="{OUTLINE}" stroke-width="10" stroke-linecap="round"/>'
+                           f'<path d="M{c} {c + 5} L{c} {c - r + 14}" stroke="#3aa0ff" stroke-width="4.5" stroke-linecap="round"/>'
+                           f'<circle cx="{c}" cy="{c}" r="7" fill="#ff5fa8" {THIN}/>')
+    plate = svg(100, 40, f'<rect x="3" y="3" width="94" height="34" rx="17" fill="#1b2150" stroke="#ffffff" stroke-width="4"/>')
     return {"time_bg3.png": ring, "time_bg1.png": dial, "time_node_4.png": hand, "time_bg2.png": plate}
 
 
 def live_pictures():
     out = {f"{name}.png": tool_button(name, word, colour) for name, _, word, colour in TOOLS}
-    out["tools_bar.png"] = tools_bar()
     out.update(clock_pictures())
     return out
 

@@ -41,7 +41,7 @@ assert WALL_FOOT == PARTS["floor"][2] + PARTS["floor"][5] / 2
 # The spotlights on the truss: x of each lamp, the truss's y.
 TRUSS_Y = 392
 LAMPS = [-230, -115, 0, 115, 230]
-BEAM = (150, 640)  # a light cone, its top (the lamp) at the bone
+BEAM = (110, 640)  # a light cone, its top (the lamp) at the bone
 # Light moods: the beam colours, one display per colour on every beam bone.
 BEAM_COLOURS = ["#fff3b0", "#ff6fb5", "#56c8ff", "#7dff8a", "#c28bff", "#ffb347"]
 
@@ -91,16 +91,18 @@ def export():
 # "bj" first (the concert plays movement 0): warm beams swaying slowly. "1".."4" are the light
 # moods the concert's light button steps through.
 
-def _sway(frames, amp, phase, display, flicker=False):
-    """A beam swinging +-amp degrees around its lamp over the loop, in one colour."""
+def _sway(frames, amp, phase, display, flicker=False, opacity=255):
+    """A beam swinging +-amp degrees around its lamp over the loop, in one colour; a flickering
+    one dims every other key."""
     keys = []
     steps = 4
     for s in range(steps + 1):
         f = frames * s // steps
         a = amp * math.sin(2 * math.pi * s / steps + phase)
         k = {"frame": f, "rotation": round(a, 2), "display": display, "easing": "sineInOut"}
-        if flicker and s % 2 == 1:
-            k["opacity"] = 110
+        dim = flicker and s % 2 == 1
+        if dim or opacity < 255:
+            k["opacity"] = opacity * 2 // 5 if dim else opacity
         keys.append(k)
     return keys
 
@@ -116,16 +118,17 @@ def _ball(frames):
             {"frame": 3 * q, "rotation": -8, "easing": "sineInOut"}, {"frame": frames}]
 
 
-def _mood(name, frames, displays, amp, flicker=False, spread=1.0):
+def _mood(name, frames, displays, amp, flicker=False, spread=1.0, opacity=255):
     bones = {"crowd": _crowd(frames), "discoball": _ball(frames)}
     for i, display in enumerate(displays):
-        bones[f"beam_{i + 1}"] = _sway(frames, amp, spread * i * math.pi / 2, display, flicker)
+        bones[f"beam_{i + 1}"] = _sway(frames, amp, spread * i * math.pi / 2, display, flicker, opacity)
     return {"name": name, "duration": frames, "durationTo": 4, "loop": True, "bones": bones}
 
 
 def movements():
     n = len(LAMPS)
-    bj = _mood("bj", 96, [0] * n, 6)
+    # The idle keeps its light soft, so the chosen wall and boards read in their own colours.
+    bj = _mood("bj", 96, [0] * n, 6, opacity=110)
     for i in range(n):  # the lamps twinkle in turn
         bj["bones"][f"lamp_{i + 1}"] = [{"frame": f, "tween": False, **({} if (f // 12 + i) % 2 == 0 else {"opacity": 150})}
                                         for f in range(0, 97, 12)]
@@ -447,13 +450,16 @@ def wallpaper(n):
         for x, y, r in ((90, 120, 22), (300, 90, 28), (510, 130, 22), (190, 300, 18), (420, 310, 20), (300, 420, 16)):
             body += star(x, y, r, fill="#ffd43b", stroke=OUTLINE, stroke_width=3)
     elif n == 3:  # LED screen with a big heart
-        body = f'<rect width="{w}" height="{h}" fill="#12183a"/>'
-        for y in range(12, h, 24):
-            for x in range(12, w, 24):
-                inside = ((x - 300) / 170) ** 2 + ((y - 250) / 150 - 0.55 * math.sqrt(abs((x - 300) / 170))) ** 2 < 1
-                col = "#ff3d8b" if inside else ["#2c3a7a", "#4256b0"][(x // 24 + y // 24) % 2]
-                body += f'<circle cx="{x}" cy="{y}" r="9" fill="{col}"/>'
-        body += f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="18" fill="none" stroke="#7df9ff" stroke-width="8"/>'
+        heart = "M300 420 C160 330 90 250 110 170 C130 90 240 80 300 160 C360 80 470 90 490 170 C510 250 440 330 300 420 Z"
+        body = (f'<defs><pattern id="led" width="24" height="24" patternUnits="userSpaceOnUse"><rect width="24" height="24" fill="#12183a"/>'
+                f'<circle cx="12" cy="12" r="8" fill="#33449a"/></pattern>'
+                f'<pattern id="ledp" width="24" height="24" patternUnits="userSpaceOnUse"><rect width="24" height="24" fill="#12183a"/>'
+                f'<circle cx="12" cy="12" r="9" fill="#ff3d8b"/><circle cx="9" cy="9" r="3" fill="#ffc2dc"/></pattern>'
+                f'<clipPath id="hc"><path d="{heart}"/></clipPath></defs>'
+                f'<rect width="{w}" height="{h}" fill="url(#led)"/>'
+                f'<path d="{heart}" fill="none" stroke="#ff3d8b" stroke-opacity="0.35" stroke-width="26"/>'
+                f'<rect width="{w}" height="{h}" fill="url(#ledp)" clip-path="url(#hc)"/>'
+                f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="18" fill="none" stroke="#7df9ff" stroke-width="8"/>')
     elif n == 4:  # night city
         body = (f'<defs>{lin("sky4", ["#1a1f66", "#6b3bb3", "#ff7eb6"])}</defs><rect width="{w}" height="{h}" fill="url(#sky4)"/>'
                 f'<circle cx="470" cy="110" r="50" fill="#fff6b0" {stroke(4)}/><circle cx="490" cy="100" r="44" fill="#55359a"/>')
@@ -510,17 +516,26 @@ def tile(n, picture):
                            f'stroke="{OUTLINE}" stroke-width="2"/>{picture}{dots}')
 
 
+# What an icon shows of a tall item: the point of the picture at the card's centre and the scale.
+FOCUS = {"bass": (65, 178, 0.36), "microphone": (50, 82, 0.46), "piano": (95, 96, 0.37), "drum": (140, 108, 0.26)}
+
+
+def _card_clip(cid):
+    return f'<defs><clipPath id="{cid}"><rect x="13" y="11" width="70" height="66" rx="14"/></clipPath></defs>'
+
+
 def icon(cat, n):
     w, h = size(cat)
     pic = inner(ITEM_DRAW[cat](n))
     if cat in ("floor", "wallpaper"):
         # A swatch of the surface, clipped to the card.
         s = 70 / min(w, h) * (1.6 if cat == "floor" else 1.2)
-        clip = f'<defs><clipPath id="card"><rect x="13" y="11" width="70" height="66" rx="14"/></clipPath></defs>'
-        return tile(n, f'{clip}<g clip-path="url(#card)"><g transform="translate(48 44) scale({s:.3f}) translate({-w / 2} {-h / 2})">'
-                       f'{pic}</g></g><rect x="13" y="11" width="70" height="66" rx="14" fill="none" {stroke(3)}/>')
-    s = min(64 / w, 64 / h)
-    return tile(n, f'<g transform="translate(48 44) scale({s:.3f}) translate({-w / 2} {-h / 2})">{pic}</g>')
+        return tile(n, f'{_card_clip("card")}<g clip-path="url(#card)"><g transform="translate(48 44) scale({s:.3f}) '
+                       f'translate({-w / 2} {-h / 2})">{pic}</g></g><rect x="13" y="11" width="70" height="66" rx="14" '
+                       f'fill="none" {stroke(3)}/>')
+    fx, fy, s = FOCUS[cat]
+    return tile(n, f'{_card_clip("card")}<g clip-path="url(#card)"><g transform="translate(48 44) scale({s}) '
+                   f'translate({-fx} {-fy})">{pic}</g></g>')
 
 
 def icons():
@@ -537,16 +552,19 @@ BTN_COLOURS = {"bass": "#ff4b8b", "drum": "#ff9a2e", "floor": "#3ddc84", "microp
 
 def stage_btn(cat):
     w, h = size(cat)
-    pic = inner(ITEM_DRAW[cat](1 if cat not in ("floor", "wallpaper") else 1))
-    s = min(62 / w, 56 / h)
+    pic = inner(ITEM_DRAW[cat](1))
     if cat in ("floor", "wallpaper"):
-        s = 62 / w
+        fx, fy, s = w / 2, h / 2, 72 / min(w, h)
+    else:
+        fx, fy, s = FOCUS[cat]
+        s *= 1.05
     body = (f'<circle cx="55" cy="55" r="51" fill="{BTN_COLOURS[cat]}" {stroke(5)}/>'
-            f'<circle cx="55" cy="48" r="40" fill="#ffffff" fill-opacity="0.3"/>'
-            f'<defs><clipPath id="bc"><circle cx="55" cy="46" r="34"/></clipPath></defs>'
-            f'<g clip-path="url(#bc)"><g transform="translate(55 44) scale({s:.3f}) translate({-w / 2} {-h / 2})">{pic}</g></g>'
-            f'<rect x="14" y="76" width="82" height="28" rx="14" fill="#ffffff" {stroke(3)}/>'
-            + text(55, 97, BTN_WORDS[cat], 19, fill=BTN_COLOURS[cat], stroke=OUTLINE, stroke_width=2.5))
+            f'<defs><clipPath id="bc"><circle cx="55" cy="52" r="40"/></clipPath></defs>'
+            f'<circle cx="55" cy="52" r="40" fill="#ffffff"/>'
+            f'<g clip-path="url(#bc)"><g transform="translate(55 46) scale({s:.3f}) translate({-fx} {-fy})">{pic}</g></g>'
+            f'<circle cx="55" cy="52" r="40" fill="none" {stroke(3)}/>'
+            f'<rect x="12" y="76" width="86" height="30" rx="15" fill="#ffffff" {stroke(3)}/>'
+            + text(55, 98, BTN_WORDS[cat], 19, fill=BTN_COLOURS[cat], stroke=OUTLINE, stroke_width=2.5))
     return svg(BTN, BTN, body)
 
 
@@ -684,6 +702,7 @@ def rig_pictures():
 
 TABLE = (620, 140)
 TABLE_AT = (10, 168)
+LABEL = (300, 52)       # the title tab, its words drawn in
 ICON_AT = (556, 70)     # the category picture's centre in the table
 PANEL_OFF = -360        # "stage_panel" y while out of the screen
 TIMELINES = [("stage_in", 0, 30), ("stage_out", 31, 51)]
@@ -694,10 +713,8 @@ def layout():
              "backgroundImage": "res/stage/table_bg.png", "children": [
                  {"kind": "Sprite", "name": "icon", "texture": "ui/stage/stage_btn/bass.png", "position": list(ICON_AT),
                   "zOrder": 2}]}
-    label = {"kind": "Panel", "name": "label_Panel", "size": [260, 50], "position": [TABLE_AT[0] + 20, TABLE_AT[1] + TABLE[1] - 8],
-             "backgroundImage": "res/stage/label_bg.png", "children": [
-                 {"kind": "Text", "name": "label_Text", "text": "DESIGN YOUR STAGE", "fontSize": 22,
-                  "font": "fonts/zhankugaoduanhei.ttf", "textColor": [255, 255, 255], "position": [130, 27]}]}
+    label = {"kind": "Panel", "name": "label_Panel", "size": list(LABEL), "position": [TABLE_AT[0] + 20, TABLE_AT[1] + TABLE[1] - 8],
+             "backgroundImage": "res/stage/label_bg.png"}
     frames = [{"frame": 0, "value": [0, PANEL_OFF], "ease": "backOut"}, {"frame": 30, "value": [0, 0]},
               {"frame": 31, "value": [0, 0], "ease": "quadIn"}, {"frame": 51, "value": [0, PANEL_OFF]}]
     return {
@@ -723,8 +740,11 @@ def table_bg():
 
 
 def label_bg():
-    return svg(260, 50, f'<rect x="3" y="3" width="254" height="44" rx="22" fill="#ff3d8b" {stroke(4)}/>'
-                        f'<rect x="16" y="9" width="228" height="10" rx="5" fill="#ffffff" fill-opacity="0.35"/>')
+    w, h = LABEL
+    return svg(w, h, f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{(h - 6) / 2}" fill="#ff3d8b" {stroke(4)}/>'
+                     f'<rect x="18" y="9" width="{w - 36}" height="10" rx="5" fill="#ffffff" fill-opacity="0.35"/>'
+                     + star(26, h / 2, 13, fill="#ffd43b", stroke=OUTLINE, stroke_width=2.5)
+                     + text(w / 2 + 14, h / 2 + 7, "DESIGN YOUR STAGE", 19, fill="#ffffff", stroke=OUTLINE, stroke_width=3.5))
 
 
 def res_pictures():

@@ -133,6 +133,13 @@ protected:
     void endShow();
     // The animation a tap on the area of that name plays.
     void playAreaAnimation(const std::string& areaName);
+    // The chosen floor or wallpaper picture (the pattern filled with its index) on the
+    // background layer where the stage's bone is.
+    void placeStagePicture(const char* bone, const char* pattern, int64_t index);
+    // The HUD's next button (the renamed done button); null without one.
+    engine::Node* nextButton() const;
+    // A full-screen video, then the map.
+    void leaveToMap();
 
     engine::Armature* _stageArmature = nullptr;         // owned by the content layer
     engine::SkeletonAnimation* _bandSkeleton = nullptr;  // owned by the content layer

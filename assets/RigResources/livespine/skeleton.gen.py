@@ -1,9 +1,9 @@
 """The concert band (skeleton.json, skeleton.atlas, skeleton.png) from the slot table of
-tools/live_art.py: the keyboard player, the drummer and the bassist with their instruments, every
+tools/live_art.py: the bassist, the drummer and the keyboard player with their instruments, every
 slot's setup picture packed into one page at its box's size (an instrument picture swapped onto a
 slot fills its box). Skin "default" only. Animations move bones only, so a picture the scene puts
 on a slot stays through every animation: "0" the band playing (looped by the scene), "1" the
-keyboard player's solo, "2" the bassist's, "3" the drummer's.
+bassist's solo (left), "2" the keyboard player's (right), "3" the drummer's (behind).
 """
 import importlib.util
 import json
