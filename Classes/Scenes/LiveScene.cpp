@@ -670,7 +670,7 @@ void LiveScene::showWellDone() {
         for (int n = kStarCount; n > stars; --n)
             if (Node* star = helper->findViewByName<Node>(_statisticsPanel, numbered("star_%d", n))) star->setVisible(false);
     } else {
-        ENGINE_LOGE("LiveScene: no statistics panel in %s; the show is counted and paid all the same",
+        ENGINE_LOGE("LiveScene: no statistics panel in %s; the show is counted and paid, the map button leads on",
                     kStatisticsLayout);
     }
 
@@ -696,8 +696,6 @@ void LiveScene::showWellDone() {
     GameData::getInstance()->toolUseCounts.clear();
     GameData::getInstance()->moduleProgress.clear();
 
-    // Without a panel there is no OK to press: the way out is taken at once.
-    if (!_statisticsPanel) SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
 }
 
 void LiveScene::updateModuleUI() {

@@ -341,12 +341,11 @@ TEST_F(LiveStatisticsTest, TheShowEndsOnceAndOkLeavesForTheMap) {
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(LiveScene::kLiveNumberKey, 0), 1);
 }
 
-TEST_F(LiveStatisticsTest, WithABrokenLayoutTheShowIsCountedPaidAndLeft) {
+TEST_F(LiveStatisticsTest, WithABrokenLayoutTheShowIsStillCountedAndPaid) {
     writeText(LiveScene::kStatisticsLayout, "not a layout");
     finishTasks(2);
     PanelHost* layer = enter();
     ASSERT_NE(layer, nullptr);
-    engine::RefPtr<PanelHost> held(layer);  // the map replaces the scene
     engine::log::clearCaptured();
     layer->showWellDone();
     frames(90);
@@ -355,7 +354,7 @@ TEST_F(LiveStatisticsTest, WithABrokenLayoutTheShowIsCountedPaidAndLeft) {
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(LiveScene::kLiveNumberKey, 0), 1);
     EXPECT_EQ(balance(), 110);
     EXPECT_EQ(TodoManager::getInstance()->getFinishedTaskNumber(), 0);
-    EXPECT_EQ(SceneEnter::getInstance()->getCurrentType(), SceneEnter::MAP);
+    EXPECT_EQ(SceneEnter::getInstance()->getCurrentType(), SceneEnter::LIVE) << "the map button is the way on";
 }
 
 TEST_F(LiveStatisticsTest, OnTheGamesOwnPanel) {
