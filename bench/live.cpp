@@ -2,7 +2,8 @@
 // (update and render, ended with glFinish) with the stage armature, the band skeleton and the
 // performer on stage, 10 particle systems from the particle button and 20 notes in flight from the
 // music button, each kept at that number between frames. Goal: under 16 ms a frame. The counters
-// give the draw calls per frame and what was on stage.
+// give the draw calls per frame and what was on stage; the same frame without the effects, and with
+// each kind alone, shows what they cost.
 #include <benchmark/benchmark.h>
 
 #include <climits>
@@ -50,9 +51,9 @@ int skeletalObjects(LiveScene* layer) {
            (layer->getPerformer() != nullptr);
 }
 
-void topUp(LiveScene* layer) {
-    for (int i = particleSystems(layer); i < kParticleSystems; ++i) layer->changeParticle();
-    for (int i = notes(layer); i < kNotes; ++i) layer->changeMusic();
+void topUp(LiveScene* layer, int systems, int flying) {
+    for (int i = particleSystems(layer); i < systems; ++i) layer->changeParticle();
+    for (int i = notes(layer); i < flying; ++i) layer->changeMusic();
 }
 
 void BM_LiveFrame(benchmark::State& state) {
@@ -74,16 +75,17 @@ void BM_LiveFrame(benchmark::State& state) {
         director->reset();
         return;
     }
-    topUp(layer);
+    const int systems = int(state.range(0)), flying = int(state.range(1));
+    topUp(layer, systems, flying);
     for (int i = 0; i < 30; ++i) director->step(kStep);  // every system emitting
     Renderer* renderer = director->getRenderer();
     unsigned long long calls = 0, frames = 0;
-    long long particles = 0, flying = 0;
+    long long particles = 0, inFlight = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        topUp(layer);
+        topUp(layer, systems, flying);
         particles += particleSystems(layer);
-        flying += notes(layer);
+        inFlight += notes(layer);
         renderer->resetStatistics();
         state.ResumeTiming();
         director->step(kStep);
@@ -94,12 +96,19 @@ void BM_LiveFrame(benchmark::State& state) {
     if (frames > 0) {
         state.counters["draw_calls"] = double(calls) / double(frames);
         state.counters["particle_systems"] = double(particles) / double(frames);
-        state.counters["notes"] = double(flying) / double(frames);
+        state.counters["notes"] = double(inFlight) / double(frames);
         state.counters["skeletal_objects"] = skeletalObjects(layer);
     }
     director->reset();
     AutoreleasePool::getInstance()->clear();
 }
-BENCHMARK(BM_LiveFrame)->Unit(benchmark::kMillisecond);
+// The show as asked for, then without the effects and with each kind alone, to see where a
+// frame's time goes.
+BENCHMARK(BM_LiveFrame)
+    ->Args({kParticleSystems, kNotes})
+    ->Args({0, 0})
+    ->Args({kParticleSystems, 0})
+    ->Args({0, kNotes})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
