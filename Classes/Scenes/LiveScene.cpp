@@ -153,8 +153,12 @@ LiveScene::LiveScene() {
 }
 
 LiveScene::~LiveScene() {
-    // The performer belongs to the game data: it leaves the band before the band goes.
-    if (_performer && _performer->getParent()) _performer->removeFromParent();
+    // The performer belongs to the game data: it leaves the band before the band goes (unless
+    // another scene has taken it meanwhile).
+    if (_performer) {
+        Node* parent = _performer->getParent();
+        if (parent && (parent == _bandSkeleton || parent == getContentLayer())) _performer->removeFromParent();
+    }
     ArmatureDataManager::getInstance()->removeArmatureFileInfo(kStageExport);
 }
 

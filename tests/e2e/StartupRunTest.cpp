@@ -22,8 +22,8 @@ protected:
 };
 
 int distanceFromWhite(const engine::Color4B& c) { return (255 - c.r) + (255 - c.g) + (255 - c.b); }
-bool near(const engine::Color4B& a, const engine::Color4B& b) {
-    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+bool near(const engine::Color4B& a, const engine::Color4B& b, int slack = 2) {
+    return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack && std::abs(a.b - b.b) <= slack;
 }
 
 // The make-up scene's desk along the bottom of the screen; the hair salon's chequered floor.
@@ -50,23 +50,27 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     // carries the interstitial, the fourth counted entry), then the 1 s fade; back on the title,
     // its logo comes in for 1 s more. The map is no placeholder: past the first guide's tips
     // (SKIP), its make-up salon, in the guide's hole, leads on; the make-up scene's map button
-    // leads back, where the dress guide's hole holds the boutique. The hair salon is no
+    // leads back, where the dress guide's hole holds the boutique. The concert is no placeholder
+    // (4 s more for its count-down's dimming to pass): its map button leads to the map, where the
+    // to-do guide's hole opens the list, whose hair row leads to the salon. The salon is no
     // placeholder either: its map button leads to the map, whose back key leads home.
     struct Step {
         int next;
         std::string tap;
         bool again;
+        const char* suffix = "-again";
     };
     auto button = [](int next) { return "tap 320 " + std::to_string(180 + 80 * (next - 1)); };
     const std::vector<Step> walk = {
         {2, "wait 1.5\ntap 320 760", false}, {3, "tap 540 610\nwait 0.5\ntap 100 620", false},
         {2, "tap 84 868", true},             {4, "tap 540 610\nwait 0.5\ntap 210 850", false},
-        {5, button(5), false},               {7, button(7), false},
-        {9, button(9), false},               {8, button(8), false},
+        {5, button(5), false},               {9, button(9), false},
+        {7, button(7) + "\nwait 4", false},   {2, "tap 84 868", true, "-third"},
+        {8, "tap 540 610\nwait 0.5\ndown 50 850\nmove 80 850\nup 80 850\nwait 1\ntap 485 376", false},
         {1, "tap 84 868\nwait 6.5\nkey back", true},
     };
     for (const Step& step : walk) {
-        script += step.tap + "\nwait 6.5\nshot scene" + std::to_string(step.next) + (step.again ? "-again" : "") +
+        script += step.tap + "\nwait 6.5\nshot scene" + std::to_string(step.next) + (step.again ? step.suffix : "") +
                   ".png\n";
     }
     script += "quit\n";
@@ -101,6 +105,10 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         ASSERT_TRUE(scene) << type;
         if (type == 2) {
             EXPECT_TRUE(showsMapWithMakeupGuide(scene.get())) << "the map hub";
+        } else if (type == 7) {
+            // The concert's LIGHTS and MUSIC buttons at the foot of the stage.
+            EXPECT_TRUE(near(scene->getPixel(100, 700), {255, 212, 59, 255}, 12)) << "the concert";
+            EXPECT_TRUE(near(scene->getPixel(345, 740), {255, 95, 168, 255}, 12)) << "the concert";
         } else {
             EXPECT_TRUE(near(scene->getPixel(4, 950),
                              type == 3 ? kMakeUpDesk : type == 8 ? kSalonFloor : kBackground[type - 1]))
@@ -130,7 +138,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     for (const char* path : {"RigResources/map/map0.png", "RigResources/map/map1.png", "RigResources/makeup/makeup0.png",
                              "RigResources/makeup/makeup1.png", "RigResources/makeup/makeup2.png",
                              "RigResources/dress/skeleton2.png",
-                             "ui/bg/dress_bg.png", "RigResources/livespine/skeleton.png",
+                             "ui/bg/dress_bg.png",
                              "RigResources/liverig/live1.png", "RigResources/liverig/live2.png",
                              "RigResources/liverig/live3.png", "RigResources/hairdesign/hairdesign0.png"}) {
         SCOPED_TRACE(path);
@@ -143,7 +151,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
         EXPECT_EQ(text.find(std::string("TextureCache: \"") + path), std::string::npos);
     }
     // Art that is built is preloaded without a word.
-    for (const char* built : {"ui/bg/make_bg.png", "ui/bg/hair_bg.png"})
+    for (const char* built : {"ui/bg/make_bg.png", "ui/bg/hair_bg.png", "RigResources/livespine/skeleton.png"})
         EXPECT_EQ(text.find(std::string("preload \"") + built + "\""), std::string::npos) << built;
 }
 

@@ -125,6 +125,14 @@ TEST_F(LiveSceneTest, PerformerIsTheDressUpModelOrAFreshOneInTheDefaultLook) {
     EXPECT_TRUE(boutique->getChildren().empty());
     EXPECT_EQ(slotAlpha(dressed, "coat_1"), 1.f) << "the outfit is kept";
     EXPECT_EQ(slotAlpha(dressed, "guitardiy"), 1.f);
+
+    // A scene that takes the model while the concert still stands keeps it when the concert goes.
+    engine::RefPtr<engine::Node> nextScene(engine::Node::create());
+    dressed->removeFromParent();
+    nextScene->addChild(dressed);
+    layer->removeFromParent();
+    frames(1);
+    EXPECT_EQ(dressed->getParent(), nextScene.get());
 }
 
 TEST_F(LiveSceneTest, LightAndParticleButtonsCycleFromTheSecond) {
