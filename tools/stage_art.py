@@ -18,10 +18,11 @@ bones are clear for the same reason: the concert's band holds its own instrument
 import math
 
 from assets_svg import OUTLINE, star, star_points, svg, text
+# The candy tile every module's icons share, and the colour and nesting helpers beside it.
+from guitar_diy import ICON, inner, shade, tile
 
 W, H = 640, 960
 ITEMS = 6
-ICON = 96
 CATEGORIES = ["bass", "drum", "floor", "microphone", "piano", "wallpaper"]
 
 # The item pictures: category -> (bone, x, y, z, width, height). Item n of category C is
@@ -143,24 +144,9 @@ def movements():
 
 # --- palettes and helpers --------------------------------------------------------------------
 
-# Item n's main colour in every category: the concert's instrument pictures 2..7 (1 is "not
-# chosen") should follow items 1..6 here.
-ITEM_COLOURS = ["#ff4b5c", "#3fa9ff", "#3ddc84", "#b06bff", "#ffb020", "#ff6fc8"]
-TILES = ["#ff5fa2", "#ffb21a", "#3ddc97", "#4aa3ff", "#b57bff", "#ff7a4d"]
-RAINBOW = ["#ff4b4b", "#ff9a2e", "#ffd43b", "#4fd36b", "#3fb6ff", "#8a4dff"]
-CREAM = "#fffaf0"
-
-
-def shade(colour, f):
-    """colour darkened (f < 1) or lightened towards white (f > 1)."""
-    c = colour.lstrip("#")
-    r, g, b = (int(c[i:i + 2], 16) for i in (0, 2, 4))
-    if f <= 1:
-        r, g, b = (int(v * f) for v in (r, g, b))
-    else:
-        t = min(1.0, f - 1)
-        r, g, b = (int(v + (255 - v) * t) for v in (r, g, b))
-    return "#%02x%02x%02x" % (r, g, b)
+# Item n's main colour in every category, the colour of the concert's instrument picture n + 1
+# (picture 1 is "not chosen"): pink, blue, yellow, purple, mint, orange.
+ITEM_COLOURS = ["#ff5fa8", "#3aa0ff", "#ffd43b", "#8a4dff", "#35d6a0", "#ff7a3d"]
 
 
 def stroke(w=4):
@@ -207,8 +193,8 @@ def bass(n):
     w, h = size("bass")
     c = ITEM_COLOURS[n - 1]
     body = _bass_body(n, c)
-    fill = f'url(#bb{n})' if n == 6 else c
-    defs = f'<defs>{lin(f"bb{n}", RAINBOW)}</defs>' if n == 6 else ""
+    fill = f'url(#bb{n})'
+    defs = f'<defs>{lin(f"bb{n}", [shade(c, 1.3), c, shade(c, 0.8)])}</defs>'
     face = ""
     if n == 6:
         face = (f'<circle cx="50" cy="222" r="5" fill="{OUTLINE}"/><circle cx="80" cy="222" r="5" fill="{OUTLINE}"/>'
@@ -217,7 +203,7 @@ def bass(n):
              f'<path d="M30 296 L65 214 L100 296" fill="none" stroke="#9aa3b5" stroke-width="4" stroke-linecap="round"/>')
     neck = (f'<rect x="58" y="36" width="14" height="150" rx="4" fill="#8a5a3a" {stroke(4)}/>'
             + "".join(f'<rect x="59" y="{y}" width="12" height="3" fill="#eef0ff"/>' for y in range(52, 176, 18)))
-    head = (f'<path d="M54 40 L50 10 Q50 4 58 4 H72 Q80 4 80 10 L76 40 Z" fill="{c if n != 6 else "#ff6fc8"}" {stroke(4)}/>'
+    head = (f'<path d="M54 40 L50 10 Q50 4 58 4 H72 Q80 4 80 10 L76 40 Z" fill="{c}" {stroke(4)}/>'
             + "".join(f'<circle cx="{x}" cy="{y}" r="4.5" fill="#ffffff" {stroke(2.5)}/>' for x in (46, 84) for y in (16, 30)))
     pick = (f'<rect x="50" y="206" width="30" height="10" rx="4" fill="#f4f4f8" {stroke(3)}/>'
             f'<rect x="50" y="238" width="30" height="8" rx="3" fill="#f4f4f8" {stroke(3)}/>')
@@ -264,8 +250,7 @@ def drum(n):
     w, h = size("drum")
     c = ITEM_COLOURS[n - 1]
     gid = f"sh{n}"
-    stops = RAINBOW if n == 6 else [shade(c, 1.35), c, shade(c, 0.75)]
-    defs = f'<defs>{lin(gid, stops, vertical=n != 6)}</defs>'
+    defs = f'<defs>{lin(gid, [shade(c, 1.35), c, shade(c, 0.75)])}</defs>'
     cymbal = lambda x, y, rx: (f'<path d="M{x} {y} V{h - 14}" stroke="{OUTLINE}" stroke-width="4"/>'
                                f'<path d="M{x - 16} {h - 6} L{x} {h - 18} L{x + 16} {h - 6}" fill="none" {stroke(4)}/>'
                                f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="8" fill="#ffd35a" {stroke(4)}/>'
@@ -291,7 +276,7 @@ def drum(n):
 def microphone(n):
     w, h = size("microphone")
     c = ITEM_COLOURS[n - 1]
-    head_colour = ["#d9dee8", "#ffd35a", "#ff9ad5", "#c9f0ff", "#2b2b3a", "#b7ffcf"][n - 1]
+    head_colour = shade(c, 1.55)
     foot = (f'<ellipse cx="50" cy="{h - 14}" rx="38" ry="10" fill="{shade(c, 0.8)}" {stroke(4)}/>'
             f'<ellipse cx="50" cy="{h - 17}" rx="20" ry="4" fill="#ffffff" fill-opacity="0.45"/>')
     pole = (f'<rect x="45" y="96" width="10" height="{h - 110}" rx="5" fill="{c}" {stroke(4)}/>'
@@ -327,13 +312,12 @@ def piano(n):
     w, h = size("piano")
     c = ITEM_COLOURS[n - 1]
     gid = f"kb{n}"
-    stops = RAINBOW if n == 6 else [shade(c, 1.3), c]
-    defs = f'<defs>{lin(gid, stops, vertical=n != 6)}</defs>'
+    defs = f'<defs>{lin(gid, [shade(c, 1.3), c])}</defs>'
     stand = (f'<path d="M40 {h - 6} L150 110 M150 {h - 6} L40 110" stroke="{OUTLINE}" stroke-width="10" stroke-linecap="round"/>'
              f'<path d="M40 {h - 6} L150 110 M150 {h - 6} L40 110" stroke="#9aa3b5" stroke-width="5" stroke-linecap="round"/>')
     # The case seen slightly from above: a lid band with knobs, the keys below it.
     case = f'<rect x="6" y="52" width="178" height="62" rx="12" fill="url(#{gid})" {stroke(5)}/>'
-    panel = (f'<rect x="16" y="58" width="158" height="18" rx="6" fill="{shade(c, 0.7) if n != 6 else "#3b3b58"}"/>'
+    panel = (f'<rect x="16" y="58" width="158" height="18" rx="6" fill="{shade(c, 0.7)}"/>'
              + "".join(f'<circle cx="{x}" cy="67" r="4.5" fill="#ffe066" {stroke(2)}/>' for x in (28, 42, 56))
              + f'<rect x="100" y="62" width="58" height="10" rx="3" fill="#7dffcf" stroke="{OUTLINE}" stroke-width="2"/>')
     whites = "".join(f'<rect x="{14 + i * 13}" y="80" width="13" height="30" rx="2" fill="#ffffff" stroke="{OUTLINE}" stroke-width="2"/>'
@@ -502,19 +486,6 @@ def item_pictures():
 
 
 # --- the grid icons (96 x 96): the item itself on the place's candy tile ---------------------------
-
-def inner(svg_text):
-    start = svg_text.index(">", svg_text.index("<svg")) + 1
-    return svg_text[start:svg_text.rindex("</svg>")]
-
-
-def tile(n, picture):
-    colour = TILES[(n - 1) % len(TILES)]
-    dots = "".join(f'<circle cx="{48 - (n - 1) * 5 + i * 10}" cy="88" r="3" fill="#ffffff"/>' for i in range(n))
-    return svg(ICON, ICON, f'<rect x="3" y="3" width="{ICON - 6}" height="{ICON - 6}" rx="22" fill="{colour}" stroke="{OUTLINE}" '
-                           f'stroke-width="4"/><rect x="11" y="9" width="74" height="70" rx="16" fill="{CREAM}" '
-                           f'stroke="{OUTLINE}" stroke-width="2"/>{picture}{dots}')
-
 
 # What an icon shows of a tall item: the point of the picture at the card's centre and the scale.
 FOCUS = {"bass": (65, 178, 0.36), "microphone": (50, 82, 0.46), "piano": (95, 96, 0.37), "drum": (140, 108, 0.26)}

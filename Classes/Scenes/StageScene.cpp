@@ -26,6 +26,7 @@
 #include "engine/editor/Armature.h"
 #include "engine/editor/ArmatureAnimation.h"
 #include "engine/editor/ArmatureDataManager.h"
+#include "engine/editor/Bone.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
 
@@ -161,7 +162,20 @@ void StageScene::initStageRig() {
 
 void StageScene::hideInstrument() {
     if (!_armature) return;
-    for (const char* bone : kInstrumentBones) NodeHelper::getInstance()->hideBone(_armature, bone);
+    // No display at all (not a see-through one): a later pick puts the instrument on in full.
+    for (const char* name : kInstrumentBones) {
+        if (engine::Bone* bone = _armature->getBone(name))
+            bone->changeDisplayWithIndex(-1, true);
+        else
+            ENGINE_LOGW("StageScene: the stage has no bone %s", name);
+    }
+}
+
+void StageScene::replaceModel() {
+    if (!_armature) return;
+    GameData* data = GameData::getInstance();
+    changeClothes("floor", static_cast<long>(data->getFloorIdx()), false);
+    changeClothes("wallpaper", static_cast<long>(data->getWallpaperIdx()), false);
 }
 
 IRCAdapter* StageScene::badgeAdapter() const { return dynamic_cast<IRCAdapter*>(_adapter.get()); }
@@ -415,7 +429,10 @@ void StageScene::onEnterTransitionDidFinish() {
         _firstEntrance = false;
         if (_buttonLayer) _buttonLayer->playEnterAction();
         setLastFrame([this] {
-            if (_grid) _grid->setVisible(true);
+            if (!_grid) return;
+            _grid->setVisible(true);
+            // The first items sit at the strip's right end, beside the category picture.
+            _grid->scrollToRightAndBottom(kScrollSeconds, true);
         });
         playTimeline(kPanelIn);
     }

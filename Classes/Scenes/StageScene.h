@@ -70,7 +70,9 @@ public:
 
     // Dress layer steps.
     void initModel() override;
-    void replaceModel() override {}
+    // The floor and the wall as the game data holds them (the first items in a new game): the
+    // stage's own bones carry no picture there, and an empty stage reads as unfinished.
+    void replaceModel() override;
     void initGridAndAdapter() override;
     void showGrid() override;
     void hideGrid() override;

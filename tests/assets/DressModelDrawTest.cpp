@@ -48,15 +48,7 @@ protected:
     }
     void save(const std::string& name) {
         const char* dir = std::getenv("BS_DRESS_LOOKS");
-        if (!dir || !*dir) return;
-        std::vector<uint8_t> px(640 * 960 * 4), flipped(px.size());
-        glBindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
-        glReadPixels(0, 0, 640, 960, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        for (int y = 0; y < 960; ++y)
-            std::copy_n(px.begin() + y * 640 * 4, 640 * 4, flipped.begin() + (959 - y) * 640 * 4);
-        RefPtr<Image> img = Image::create();
-        ASSERT_TRUE(img->initWithRawData(flipped.data(), flipped.size(), 640, 960));
-        img->saveToFile(std::string(dir) + "/" + name + ".png", false);
+        if (dir && *dir) saveScreen(std::string(dir) + "/" + name + ".png", 640, 960);
     }
     // A model point on the screen: the scene puts the model at (250, 0), scale 1.15.
     Color4B at(float x, float y) { return pixel(int(250 + 1.15f * x), int(1.15f * y)); }

@@ -5,6 +5,8 @@
 // BS_STAGE_LOOKS, when set, names a folder the looks are written to as PNG files, to look at them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "../engine/renderer/GLTestSupport.h"
 #include "engine/2d/Sprite.h"
 #include "engine/editor/Armature.h"
+#include "engine/editor/ArmatureAnimation.h"
 #include "engine/editor/ArmatureData.h"
 #include "engine/editor/ArmatureDataManager.h"
 #include "engine/editor/Bone.h"
@@ -54,15 +57,7 @@ protected:
     }
     void save(const std::string& name) {
         const char* dir = std::getenv("BS_STAGE_LOOKS");
-        if (!dir || !*dir) return;
-        std::vector<uint8_t> px(640 * 960 * 4), flipped(px.size());
-        glBindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
-        glReadPixels(0, 0, 640, 960, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        for (int y = 0; y < 960; ++y)
-            std::copy_n(px.begin() + y * 640 * 4, 640 * 4, flipped.begin() + (959 - y) * 640 * 4);
-        RefPtr<Image> img(new Image(), adoptRef);  // not left to a pool no frame drains any more
-        ASSERT_TRUE(img->initWithRawData(flipped.data(), flipped.size(), 640, 960));
-        img->saveToFile(std::string(dir) + "/" + name + ".png", false);
+        if (dir && *dir) saveScreen(std::string(dir) + "/" + name + ".png", 640, 960);
     }
     Scene* scene = nullptr;
 };
@@ -105,6 +100,49 @@ TEST_F(StageRigDrawTest, EachItemLandsCentredOnItsBoneAndAnUndressedBoneShowsNot
             ASSERT_EQ(t[3], 255) << p.cat << " " << n << ": the probe must fall on an opaque pixel";
             EXPECT_TRUE(enginetest::colorNear(pixel(int(320 + p.x), int(480 + p.y)), Color4B(t[0], t[1], t[2], 255), 3))
                 << p.cat << " " << n;
+        }
+    }
+}
+
+// The light moods tint the stage apart: over the undressed stage (the clear colour behind) the
+// mean colour of a row through the light cones (above the riser) differs from mood to mood, and the idle (the first
+// movement) is the softest, so the chosen floor and wall keep their own colours in it.
+TEST_F(StageRigDrawTest, EachLightMoodTintsTheStageItsOwnWay) {
+    Armature* rig = stage();
+    ASSERT_NE(rig, nullptr);
+    struct Mean {
+        std::string name;
+        float r, g, b;
+    };
+    std::vector<Mean> means;
+    for (const char* mood : {"", "1", "2", "3", "4"}) {
+        if (*mood) {
+            rig->getAnimation()->play(mood, 1, -1);  // as the light button plays them
+        } else {
+            rig->getAnimation()->playWithIndex(0);  // as the concert starts its stage
+        }
+        for (int i = 0; i < 12; ++i) frame();
+        std::vector<uint8_t> row(640 * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
+        glReadPixels(0, 480 + 200, 640, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+        Mean m{*mood ? mood : "bj", 0, 0, 0};
+        for (int x = 40; x < 600; ++x) {  // inside the side curtains
+            m.r += row[x * 4] / 560.f;
+            m.g += row[x * 4 + 1] / 560.f;
+            m.b += row[x * 4 + 2] / 560.f;
+        }
+        save("stage_mood_" + m.name);
+        means.push_back(m);
+    }
+    EXPECT_EQ(rig->getAnimation()->getMovementCount(), 5u);
+    for (size_t i = 0; i < means.size(); ++i) {
+        for (size_t j = i + 1; j < means.size(); ++j) {
+            const float d = std::max({std::abs(means[i].r - means[j].r), std::abs(means[i].g - means[j].g),
+                                      std::abs(means[i].b - means[j].b)});
+            EXPECT_GT(d, 3.f) << means[i].name << " and " << means[j].name << " look alike";
+        }
+        if (i > 0) {
+            EXPECT_LT(means[0].r + means[0].g + means[0].b, means[i].r + means[i].g + means[i].b) << means[i].name;
         }
     }
 }

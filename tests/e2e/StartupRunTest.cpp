@@ -50,7 +50,8 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     // carries the interstitial, the fourth counted entry), then the 1 s fade; back on the title,
     // its logo comes in for 1 s more. The map is no placeholder: past the first guide's tips
     // (SKIP), its make-up salon, in the guide's hole, leads on; the make-up scene's map button
-    // leads back, where the dress guide's hole holds the boutique. The concert is no placeholder
+    // leads back, where the dress guide's hole holds the boutique. The walk passes the stage
+    // studio by (it has no placeholder's buttons). The concert is no placeholder
     // (4 s more for its count-down's dimming to pass): its map button leads to the map, where the
     // to-do guide's hole opens the list, whose hair row leads to the salon. The salon is no
     // placeholder either: its map button leads to the map, whose back key leads home.
@@ -64,7 +65,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
     const std::vector<Step> walk = {
         {2, "wait 1.5\ntap 320 760", false}, {3, "tap 540 610\nwait 0.5\ntap 100 620", false},
         {2, "tap 84 868", true},             {4, "tap 540 610\nwait 0.5\ntap 210 850", false},
-        {5, button(5), false},               {9, button(9), false},
+        {9, button(9), false},
         {7, button(7) + "\nwait 4", false},   {2, "tap 84 868", true, "-third"},
         {8, "tap 540 610\nwait 0.5\ndown 50 850\nmove 80 850\nup 80 850\nwait 1\ntap 485 376", false},
         {1, "tap 84 868\nwait 6.5\nkey back", true},
@@ -100,7 +101,7 @@ TEST_F(StartupRun, TheLogoFadesInOnWhiteThenEveryScenePlays) {
             EXPECT_TRUE(near(image->getPixel(x, y), {255, 255, 255, 255})) << x << "," << y;
 
     for (int type = 1; type <= 9; ++type) {
-        if (type == 6) continue;  // built: the guitar's own run plays it from the map
+        if (type == 5 || type == 6) continue;  // built: the stage's and the guitar's own runs play them from the map
         auto scene = screenshot("scene" + std::to_string(type) + ".png");
         ASSERT_TRUE(scene) << type;
         if (type == 2) {

@@ -2,6 +2,7 @@
 // Shared set-up of the pixel tests: a headless view, a renderer on it, scratch files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -160,6 +161,17 @@ protected:
         uint8_t p[4] = {0, 0, 0, 0};
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
         return engine::Color4B(p[0], p[1], p[2], p[3]);
+    }
+    // Writes the W x H frame to a PNG file, rows from the top, to look at it.
+    void saveScreen(const std::string& path, int w, int h) {
+        std::vector<uint8_t> px(size_t(w) * h * 4), flipped(px.size());
+        glBindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        for (int y = 0; y < h; ++y)
+            std::copy_n(px.begin() + size_t(y) * w * 4, w * 4, flipped.begin() + size_t(h - 1 - y) * w * 4);
+        engine::RefPtr<engine::Image> img = engine::Image::create();
+        ASSERT_TRUE(img->initWithRawData(flipped.data(), flipped.size(), w, h));
+        ASSERT_TRUE(img->saveToFile(path, false));
     }
     // Writes a straight-alpha RGBA picture as a PNG under the resource root.
     void writePng(const std::string& name, int w, int h, const std::vector<engine::Color4B>& px) {

@@ -166,11 +166,12 @@ protected:
         press(StageScene::kNextElementButton);
         seconds(1.f);
     }
-    // The width of the picture on the category's bone 1; 0 when hidden.
+    // The width of the picture on the category's bone 1; 0 when hidden or see-through.
     float shown(const std::string& category) const {
         engine::Bone* bone = layer->getArmature()->getBone(category + "_1");
         if (bone->getDisplayManager()->getCurrentDisplayIndex() == -1) return 0.f;
-        return bone->getDisplayRenderNode()->getContentSize().width;
+        engine::Node* picture = bone->getDisplayRenderNode();
+        return picture->getDisplayedOpacity() == 0 ? 0.f : picture->getContentSize().width;
     }
     static int64_t written(const std::string& category) {
         GameData* d = GameData::getInstance();
@@ -195,6 +196,7 @@ protected:
 }  // namespace
 
 TEST_F(StageSceneTest, EnteringShowsTheIdleStageAndTheBassStripWithNothingChosen) {
+    GameData::getInstance()->setFloorIdx(3);
     layer = OpenStage::create();
     ASSERT_NE(layer, nullptr);
     engine::Armature* stage = layer->getArmature();
@@ -204,8 +206,9 @@ TEST_F(StageSceneTest, EnteringShowsTheIdleStageAndTheBassStripWithNothingChosen
     EXPECT_EQ(stage->getPosition(), Vec2(320, 480));
     EXPECT_EQ(stage->getAnimation()->getCurrentMovementID(), "bj");
     for (const char* instrument : {"piano", "bass", "microphone", "drum"}) EXPECT_EQ(shown(instrument), 0.f) << instrument;
-    EXPECT_GT(shown("floor"), 0.f);
-    EXPECT_GT(shown("wallpaper"), 0.f);
+    // Floor and wall as the game data holds them: item 1, and the floor picked in an earlier visit.
+    EXPECT_EQ(shown("floor"), 23.f);
+    EXPECT_EQ(shown("wallpaper"), 21.f);
     // The strip: inside the panel, from x 20 to 20 short of the category picture (its left at 550).
     GridView* strip = layer->getGrid();
     ASSERT_NE(strip, nullptr);
@@ -225,7 +228,7 @@ TEST_F(StageSceneTest, EnteringShowsTheIdleStageAndTheBassStripWithNothingChosen
     frames(40);
     EXPECT_TRUE(strip->isVisible()) << "the opening brings the strip in";
     EXPECT_EQ(layer->adapter()->getChooseIndex(), 0);
-    for (const std::string& key : StageScene::categories()) EXPECT_EQ(written(key), 1) << key;
+    for (const std::string& key : StageScene::categories()) EXPECT_EQ(written(key), key == "floor" ? 3 : 1) << key;
     EXPECT_EQ(uses(), 0);
 }
 
@@ -522,4 +525,33 @@ TEST_F(StageSceneTest, WaysOutAndFinishing) {
         director->reset();
         scene = runScene();
     }
+}
+
+TEST_F(StageSceneTest, OnTheGamesOwnAssets) {
+    engine::FileUtils::getInstance()->setResourceRoot(BS_ASSET_TREE);
+    engine::FileUtils::getInstance()->setSearchPaths({"res/", "ui/"});
+    IRCManager::getInstance()->clearDatas();
+    IRCManager::getInstance()->initConfig(IRCManager::kCatalogueFile);
+    engine::log::clearCaptured();
+    ASSERT_NE(enter(), nullptr);
+    for (const char* name : {"stage_in", "stage_out"}) EXPECT_TRUE(layer->getActionTimeLine()->IsAnimationInfoExists(name)) << name;
+    for (const char* name : {"stage_table", "icon", "label_Panel"}) EXPECT_NE(layer->getRootNode()->seekByName(name), nullptr) << name;
+    EXPECT_NE(layer->getArmature()->getAnimation()->getAnimationData()->getMovement("bj"), nullptr);
+    for (const std::string& key : StageScene::categories()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(layer->getAdapter()->getType(), key);
+        EXPECT_EQ(layer->adapter()->getCount(), 6);
+        tap(2);  // free in every category
+        engine::Bone* bone = layer->getArmature()->getBone(key + "_1");
+        ASSERT_NE(bone, nullptr);
+        auto* picture = dynamic_cast<engine::Sprite*>(bone->getDisplayRenderNode());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getTexture()->getPath(), engine::FileUtils::getInstance()->fullPathForFilename("ui/stage/" + key + "/2.png"));
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_GT(picture->getContentSize().width, 50.f);
+        if (key != "wallpaper") next();
+    }
+    EXPECT_NE(hudButton("btn_done"), nullptr);
+    for (const char* fault : {"no armature", "has no node", "no HUD", "no btn_done"})
+        EXPECT_FALSE(engine::log::capturedContains(fault)) << fault;
 }
