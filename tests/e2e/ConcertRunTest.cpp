@@ -104,10 +104,10 @@ TEST_F(ConcertRun, StageDesignThenTheShowOnItTheStatisticsAndBackToTheMap) {
     EXPECT_LT(count(stage.get(), kNextGreen, 6, green), 20) << "no NEXT before a pick";
     EXPECT_GT(count(pick1.get(), kNextGreen, 6, green), 100) << "NEXT after the first pick";
     // The wallpaper picked is on the studio's stage, and stays in the preview.
-    EXPECT_FALSE(litWindow(at(pick1.get(), kWindow))) << "no wallpaper before its pick";
+    EXPECT_FALSE(litWindow(at(pick1.get(), kWindow))) << "the game's wall before its pick";
     for (engine::Image* image : {pick6.get(), preview.get()}) {
         EXPECT_TRUE(litWindow(at(image, kWindow))) << text(at(image, kWindow));
-        EXPECT_TRUE(nightBlue(at(image, kRightBuilding))) << text(at(image, kRightBuilding));
+        EXPECT_TRUE(nightBlue(at(image, kLeftBuilding))) << text(at(image, kLeftBuilding));
     }
     EXPECT_GT(count(settlement.get(), {200, 400}, 6, popupCream), 150) << "the settlement popup";
     EXPECT_TRUE(showsMap(map.get())) << "back on the map after the studio";
