@@ -10,6 +10,7 @@
 #include "MapScene.h"
 #include "RouterFixture.h"
 #include "ScenePlaceholder.h"
+#include "StageScene.h"
 #include "GuitarDiyScene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -243,6 +244,10 @@ TEST_F(RouterTest, FactoriesFadeForOneSecondIntoTheTypesScene) {
         }
         if (t == Type::HAIR) {
             EXPECT_NE(dynamic_cast<HairDesignScene*>(child), nullptr);
+            continue;
+        }
+        if (t == Type::STAGE) {
+            EXPECT_NE(dynamic_cast<StageScene*>(child), nullptr);
             continue;
         }
         if (t == Type::LIVE) {
