@@ -616,10 +616,14 @@ def discoball():
 
 
 def riser():
+    """The drum riser: a purple platform with a row of bulbs and a star on its front."""
     w, h = 320, 90
-    return svg(w, h, f'<rect x="4" y="4" width="{w - 8}" height="26" rx="8" fill="#5a4a8a" {stroke(4)}/>'
-                     f'<rect x="14" y="28" width="{w - 28}" height="{h - 34}" rx="6" fill="#3b2f66" {stroke(4)}/>'
-                     + "".join(f'<circle cx="{x}" cy="58" r="6" fill="#ffd43b" {stroke(2)}/>' for x in range(40, w - 20, 40)))
+    return svg(w, h, f'<rect x="4" y="4" width="{w - 8}" height="26" rx="8" fill="#7a5fc0" {stroke(4)}/>'
+                     f'<rect x="12" y="8" width="{w - 24}" height="6" rx="3" fill="#ffffff" fill-opacity="0.35"/>'
+                     f'<rect x="14" y="28" width="{w - 28}" height="{h - 34}" rx="6" fill="#4a3a88" {stroke(4)}/>'
+                     + "".join(f'<circle cx="{x}" cy="58" r="6" fill="{["#ffe066", "#ff8fc8", "#7df9ff"][i % 3]}" {stroke(2)}/>'
+                               for i, x in enumerate(range(40, w - 20, 40)) if abs(x - w / 2) > 30)
+                     + star(w / 2, 57, 20, fill="#ffd43b", stroke=OUTLINE, stroke_width=3))
 
 
 def speaker():

@@ -53,13 +53,7 @@ using rigFramework::SCREEN_SIZE;
 
 namespace {
 
-const char* const kLockPicture = "ui/public/lock.png";
-const char* const kRewardPicture = "ui/public/lock_getfree.png";
-const char* const kSunPicture = "ui/public/lock_sun.png";
-const char* const kSelectPicture = "ui/public/icon_select.png";
 const char* const kItemSound = "sounds/ui/guitar_button%d.mp3";
-const char* const kItemParticles[] = {"particle/dressup_star.plist", "particle/choose_bling.plist",
-                                      "particle/choose_deco.plist"};
 const int kButtonLayerZOrder = 101;
 const float kGridSlide = 150.f;
 const float kGridSlideSeconds = 0.25f;
@@ -185,8 +179,7 @@ void GuitarDiyScene::initGridAndAdapter() {
     }
     if (!_grid) return;  // init refuses the scene
     if (!_adapter) {
-        _adapter = IRCAdapter::createWithFiles(_grid, kLockPicture, kRewardPicture, kSunPicture, kSelectPicture);
-        if (_adapter) _adapter->setSelectedZorder(-1);
+        _adapter = ItemUnlockFlow::createGridAdapter(_grid);
     }
     changeGridData(kShape);
 }
@@ -353,12 +346,7 @@ void GuitarDiyScene::playItemSound() {
 
 void GuitarDiyScene::addItemParticle() {
     if (!_makeUpModel) return;
-    const char* file = kItemParticles[std::rand() % 3];
-    engine::ParticleSystemQuad* particle = engine::ParticleSystemQuad::create(file);
-    if (!particle) return;  // the engine logged the file
-    particle->setAutoRemoveOnFinish(true);
-    particle->setPosition(kItemParticlePoint);
-    _makeUpModel->addChild(particle, kParticleZ);
+    ItemUnlockFlow::addParticle(_makeUpModel, ItemUnlockFlow::randomChoiceBurst(), kItemParticlePoint, kParticleZ);
 }
 
 bool GuitarDiyScene::changeClothes(const std::string& category, long index) {

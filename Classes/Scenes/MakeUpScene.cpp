@@ -230,9 +230,7 @@ void MakeUpScene::initGridAndAdapter() {
         _grid->setOnItemClick([this](GridView* grid, long index) { itemClick(grid, index); });
     }
     if (!_adapter) {
-        _adapter = IRCAdapter::createWithFiles(_grid, "ui/public/lock.png", "ui/public/lock_getfree.png",
-                                               "ui/public/lock_star.png", "ui/public/icon_select.png");
-        if (_adapter) _adapter->setSelectedZorder(-1);
+        _adapter = ItemUnlockFlow::createGridAdapter(_grid, "ui/public/lock_star.png");
     }
     _grid->setVisible(false);
 }

@@ -1,7 +1,6 @@
 #include "StageScene.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "GameData.h"
 #include "GridView.h"
@@ -35,14 +34,8 @@ using rigFramework::SCREEN_SIZE;
 
 namespace {
 
-const char* const kLockPicture = "ui/public/lock.png";
-const char* const kRewardPicture = "ui/public/lock_getfree.png";
-const char* const kSunPicture = "ui/public/lock_sun.png";
-const char* const kSelectPicture = "ui/public/icon_select.png";
 const char* const kCommonSound = "sounds/ui/bt_common.mp3";
 const char* const kItemSound = "sounds/ui/guitar_button%d.mp3";
-const char* const kBursts[] = {"particle/dressup_star.plist", "particle/choose_bling.plist",
-                               "particle/choose_deco.plist"};
 const char* const kInstrumentBones[] = {"piano_1", "bass_1", "microphone_1", "drum_1"};
 const float kWiggle = 150.f;
 const float kWiggleSeconds = 0.25f;
@@ -206,9 +199,7 @@ void StageScene::initGridAndAdapter() {
     }
     if (!_grid) return;
     if (!_adapter) {
-        IRCAdapter* adapter = IRCAdapter::createWithFiles(_grid, kLockPicture, kRewardPicture, kSunPicture, kSelectPicture);
-        if (adapter) {
-            adapter->setSelectedZorder(-1);
+        if (IRCAdapter* adapter = ItemUnlockFlow::createGridAdapter(_grid)) {
             _adapter = adapter;
             changeGridData(categories().front());
         }
@@ -326,7 +317,7 @@ void StageScene::applyItem(GridView* grid, const std::string& category, long ind
 void StageScene::payFirstChoice(const std::string& category) {
     if (!_rewardedCategories.emplace(category, true).second) return;
     // The stage's task is finished by its settlement only, so the shared reward's task step is left out.
-    payFirstUseFans(kModuleName, kUseCountTotal, Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f));
+    payFirstUseFans(kModuleName, kUseCountTotal, Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f), kMaxFans);
     auto* button = dynamic_cast<engine::ui::Button*>(findHudNode(kNextElementButton));
     if (!button) return;
     button->setVisible(true);
@@ -338,8 +329,7 @@ void StageScene::payFirstChoice(const std::string& category) {
 
 void StageScene::addBurst(const std::string& category) {
     if (!_armature) return;
-    const char* file = kBursts[std::rand() % 3];
-    ItemUnlockFlow::addParticle(_armature, file, burstPosition(category), kBurstZOrder);
+    ItemUnlockFlow::addParticle(_armature, ItemUnlockFlow::randomChoiceBurst(), burstPosition(category), kBurstZOrder);
 }
 
 void StageScene::initUi() {

@@ -47,7 +47,6 @@ public:
     static constexpr int kBurstZOrder = 100;
     static constexpr int kButtonLayerZOrder = 101;
     static constexpr int kUseCountTotal = 6;
-    static constexpr int kMinFans = 2;
     static constexpr int kMaxFans = 5;
 
     // The categories in the order the panel offers them.

@@ -41,9 +41,9 @@ const engine::Color4B kTick{47, 191, 91, 255};
 bool near(const engine::Color4B& a, const engine::Color4B& b, int slack) {
     return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack && std::abs(a.b - b.b) <= slack;
 }
-// Item 1 is red and item 2 blue in every category: red as drawn, blue also shaded or under a
+// Item 1 is pink and item 2 blue in every category: pink as drawn, blue also shaded or under a
 // light beam (never the purple of a wall).
-bool itemRed(const engine::Color4B& c) { return near(c, {255, 75, 92, 255}, 30); }
+bool itemPink(const engine::Color4B& c) { return near(c, {255, 95, 168, 255}, 30); }
 bool itemBlue(const engine::Color4B& c) { return c.b > 150 && c.g > 90 && c.r < 140 && c.b > c.r + 60; }
 bool popupCream(const engine::Color4B& c) { return near(c, {255, 246, 224, 255}, 8); }
 bool buttonGreen(const engine::Color4B& c) { return c.g > 180 && c.r < 120 && c.b < 140; }
@@ -111,15 +111,14 @@ TEST_F(StageRun, SixPicksThroughTheChainThenTheSettlementAndTheMapsTick) {
     auto boards = [](const engine::Color4B& c) { return c.r > 180 && c.g > 120 && c.b < 140 && c.r > c.b + 60; };
     EXPECT_GT(countIn(studio, kFloor, boards), area(kFloor) / 3) << "the wooden floor";
     EXPECT_LT(count(studio, kRightButton, 12, buttonGreen), 20) << "no NEXT before a pick";
-    EXPECT_GT(count(studio, kCell1, 30, [](const engine::Color4B& c) { return c.r > 200 && c.b < 150 && c.g < 150; }), 40)
-        << "the red bass, item 1, at the strip's right end";
+    EXPECT_GT(count(studio, kCell1, 30, itemPink), 40) << "the pink bass, item 1, at the strip's right end";
 
     // Each instrument in its colour at its place, not there before its pick.
     const struct {
         const char* key;
         Box place;
         bool (*colour)(const engine::Color4B&);
-    } instruments[] = {{"bass", kBass, itemBlue}, {"drum", kDrum, itemRed}, {"microphone", kMicrophone, itemRed}, {"piano", kPiano, itemBlue}};
+    } instruments[] = {{"bass", kBass, itemBlue}, {"drum", kDrum, itemPink}, {"microphone", kMicrophone, itemPink}, {"piano", kPiano, itemBlue}};
     for (const auto& in : instruments) {
         SCOPED_TRACE(in.key);
         const int was = countIn(before[in.key].get(), in.place, in.colour), is = countIn(after[in.key].get(), in.place, in.colour);

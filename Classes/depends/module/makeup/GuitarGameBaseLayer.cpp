@@ -49,9 +49,10 @@ void GuitarGameBaseLayer::payFirstUseReward(const std::string& module, int32_t t
     TodoManager::getInstance()->setTaskFinishedWithName(module, true);
 }
 
-void GuitarGameBaseLayer::payFirstUseFans(const std::string& module, int32_t total, const engine::Vec2& from) {
+void GuitarGameBaseLayer::payFirstUseFans(const std::string& module, int32_t total, const engine::Vec2& from,
+                                          int most) {
     increaseToolUseCountByMouldeName(module, total);
-    const int amount = NodeHelper::getInstance()->randomI(2, 5);
+    const int amount = NodeHelper::getInstance()->randomI(2, most);
     if (_fansCounter) {
         _fansCounter->addVirtualCurrencyWithAction(amount, from, true);
     } else {

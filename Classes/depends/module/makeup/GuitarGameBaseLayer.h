@@ -22,8 +22,8 @@ public:
     // A module's first-use reward: one counted use, 2 to 5 fans flying from the point to the
     // counter (credited all the same without one), the module's to-do task finished.
     void payFirstUseReward(const std::string& module, int32_t total, const engine::Vec2& from);
-    // The same without the to-do task, for a module that finishes its task elsewhere.
-    void payFirstUseFans(const std::string& module, int32_t total, const engine::Vec2& from);
+    // The same without the to-do task, for a module that finishes its task elsewhere: 2 to most fans.
+    void payFirstUseFans(const std::string& module, int32_t total, const engine::Vec2& from, int most = 5);
 
     VirtualCurrencyLayer* getFansCounter() const { return _fansCounter; }
 

@@ -1,5 +1,7 @@
 #include "ItemUnlockFlow.h"
 
+#include <cstdlib>
+
 #include "GridView.h"
 #include "GuitarGameBaseLayer.h"
 #include "IRCAdapter.h"
@@ -16,6 +18,19 @@
 #include "engine/effects/ParticleSystemQuad.h"
 
 using engine::Vec2;
+
+IRCAdapter* ItemUnlockFlow::createGridAdapter(GridView* grid, const char* priceBadge) {
+    IRCAdapter* adapter = IRCAdapter::createWithFiles(grid, "ui/public/lock.png", "ui/public/lock_getfree.png", priceBadge,
+                                                      "ui/public/icon_select.png");
+    if (adapter) adapter->setSelectedZorder(-1);
+    return adapter;
+}
+
+const char* ItemUnlockFlow::randomChoiceBurst() {
+    static const char* const bursts[] = {"particle/dressup_star.plist", "particle/choose_bling.plist",
+                                         "particle/choose_deco.plist"};
+    return bursts[std::rand() % 3];
+}
 
 engine::ParticleSystemQuad* ItemUnlockFlow::addParticle(engine::Node* parent, const char* file, const Vec2& at,
                                                         int zOrder) {

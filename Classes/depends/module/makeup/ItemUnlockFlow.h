@@ -54,6 +54,13 @@ public:
     const std::string& pricedCategory() const { return _pricedCategory; }
     long pricedIndex() const { return _pricedIndex; }
 
+    static constexpr const char* kPriceBadge = "ui/public/lock_sun.png";
+
+    // The badging adapter of a module's item grid: the store lock, the video badge, the price
+    // badge given and the selection marker, drawn under the item. Null when it cannot be made.
+    static IRCAdapter* createGridAdapter(GridView* grid, const char* priceBadge = kPriceBadge);
+    // One of the bursts a chosen item sets off, drawn by rand().
+    static const char* randomChoiceBurst();
     // A particle that removes itself when it has played; null (logged by the engine) without
     // its file.
     static engine::ParticleSystemQuad* addParticle(engine::Node* parent, const char* file, const engine::Vec2& at,
