@@ -154,6 +154,7 @@ protected:
     int32_t _elapsedSeconds = 0;
     engine::Node* _statisticsPanel = nullptr;  // owned by the UI layer
     engine::RefPtr<engine::editor::ActionTimeline> _statisticsTimeline;
+    bool _wellDoneShown = false;  // the panel has been built once: later calls do nothing
     std::vector<std::string> _musicClips;
     int32_t _tickCounter = 0;
     // The count-down node while it plays (owned by the UI layer) and its timeline.
