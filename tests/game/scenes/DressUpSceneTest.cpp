@@ -10,14 +10,19 @@
 #include "GridView.h"
 #include "IRCAdapter.h"
 #include "IRCManager.h"
+#include "LogicCanvas.h"
+#include "MakeUpScene.h"
 #include "ModuleSettlementLayer.h"
 #include "NodeHelper.h"
 #include "QVAudioUtil.h"
 #include "QVRewardManager.h"
 #include "SceneEnter.h"
 #include "SceneManager.h"
+#include "SmearBone.h"
 #include "SpineUtils.h"
 #include "TodoManager.h"
+#include "Tool.h"
+#include "ToolManager.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/RenderTexture.h"
@@ -467,6 +472,39 @@ TEST_F(DressUpSceneTest, TheMakeUpFaceAndItsEyeGoOnTheModel) {
         EXPECT_EQ(pixel(32, 8).r, 0);
         check->removeFromParent();
     }
+}
+
+TEST_F(DressUpSceneTest, TheMakeUpScenesBrowLiesOnTheFaceNotBesideIt) {
+    // The make-up scene as the player leaves it, its brow canvas painted over.
+    MakeUpScene* makeUp = MakeUpScene::create();
+    ASSERT_NE(makeUp, nullptr);
+    scene->addChild(makeUp);
+    frames(30);
+    SmearBone* brow = LogicCanvas::shownOn<SmearBone>(makeUp->getMakeUpModel(), "brow_1");
+    ASSERT_NE(brow, nullptr);
+    brow->beginWithClear(1, 0, 0, 1);
+    brow->end();
+    makeUp->removeFromParent();
+    frames(1);
+    ToolManager::getInstance()->clear(true);
+    ASSERT_NE(GameData::getInstance()->getMakeUpSprite(), nullptr);
+
+    OpenDressUp* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    engine::Texture2D* shown = SpineUtils::getDisplayTex("w");
+    ASSERT_NE(shown, nullptr);
+    leave(layer);
+    engine::Sprite* check = engine::Sprite::createWithTexture(shown);
+    check->setFlippedY(shown->isBottomUp());
+    check->setAnchorPoint(Vec2::ZERO);
+    scene->addChild(check);
+    frames(1);
+    // The brow (220 x 40 at (0, 150) of the make-up model) sits where the slot's box centre (the
+    // model's (0, 56)) puts it: centred at (256, 350) of the 512 x 512 picture, nothing beside it.
+    for (int x : {150, 256, 360}) EXPECT_EQ(pixel(x, 350).r, 255) << x;
+    for (int x : {10, 60, 130, 380, 500}) EXPECT_EQ(pixel(x, 350).r, 0) << x;
+    for (int x : {10, 60, 100}) EXPECT_EQ(pixel(x, 150).r, 0) << x;
+    check->removeFromParent();
 }
 
 TEST_F(DressUpSceneTest, StrayIndicesAreIgnored) {

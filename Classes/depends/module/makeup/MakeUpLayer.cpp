@@ -293,10 +293,10 @@ engine::Sprite* MakeUpLayer::capture(const std::vector<std::string>& bones, floa
             engine::Bone* bone = _makeUpModel->getBone(name);
             engine::Node* display = bone ? bone->getDisplayRenderNode() : nullptr;
             if (!display) continue;
-            const engine::Vec2 at = display->getPosition();
-            display->setPosition(at + engine::Vec2(_makeUpSize.width / 2 + x, y));
-            display->visit(renderer, engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
-            display->setPosition(at);
+            // Shifted through the drawing transform, not the position: a canvas display keeps
+            // its place on the bone as a fixed transform and would ignore a moved position.
+            const engine::Mat4 shift = engine::Mat4::translation(_makeUpSize.width / 2 + x, y, 0.f);
+            display->visit(renderer, shift, engine::FLAGS_DIRTY_MASK);
         }
     }
     target->end();
