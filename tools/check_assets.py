@@ -245,21 +245,20 @@ def icon_count_problems(tree, icons, rows, col):
     return out
 
 
-def expand(entry, tree, tables):
+def expand(entry, row_counts):
     """The paths of a composed entry: one list of alternatives per combination of its fields."""
     patterns = entry["pattern"] if isinstance(entry["pattern"], list) else [entry["pattern"]]
     fields = sorted(set(re.findall(r"\{(\w+)\}", " ".join(patterns))))
     choices = []
     for name in fields:
-        spec = entry.get(name)
-        if isinstance(spec, dict) and "rows" in spec:
-            data = tables.get(spec["rows"])
-            spec = [1, data] if data is not None else [1, 0]
-        if isinstance(spec, list) and len(spec) == 2 and all(isinstance(v, int) for v in spec):
-            spec = [str(v) for v in range(spec[0], spec[1] + 1)]
-        if not isinstance(spec, list):
+        values = entry.get(name)
+        if isinstance(values, dict) and "rows" in values:
+            values = [1, row_counts.get(values["rows"], 0)]
+        if isinstance(values, list) and len(values) == 2 and all(isinstance(v, int) for v in values):
+            values = [str(v) for v in range(values[0], values[1] + 1)]
+        if not isinstance(values, list):
             return None, f"composed {patterns[0]}: field {name} is no list, range or row count"
-        choices.append(spec)
+        choices.append(values)
     out = []
     for combo in itertools.product(*choices):
         values = dict(zip(fields, combo))
@@ -277,7 +276,7 @@ def composed_problems(tree, manifest):
                 counts[rel] = max(0, len(csv_rows(f.read())) - 1)
     out = []
     for entry in manifest.get("composed_paths", []):
-        paths, why = expand(entry, tree, counts)
+        paths, why = expand(entry, counts)
         if why:
             out.append(why)
             continue

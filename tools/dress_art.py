@@ -21,9 +21,9 @@ _ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "a
 
 
 def _load(rel, name):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(_ASSETS, rel))
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location(name, os.path.join(_ASSETS, rel))
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
@@ -258,7 +258,7 @@ def collar(col):
 def coats():
     c, d = PALETTE, DARKS
     out = []
-    specs = [("#6a9cff", "#3a5fc8", 290, "#ffffff", {5: collar("#3a5fc8")}),
+    looks = [("#6a9cff", "#3a5fc8", 290, "#ffffff", {5: collar("#3a5fc8")}),
              (c[0], d[0], 300, None, {5: collar("#1b2150"), 6: star_at(-40, 400, 20)}),
              (c[3], d[3], 170, "#ffd43b", {4: f'<path d="M-80 452 L-96 150 L96 150 L80 452 Z" fill="{d[3]}" {LINE}/>'}),
              (c[2], d[2], 290, "#ffffff", {}),
@@ -266,7 +266,7 @@ def coats():
                                                                      '<circle cx="-52" cy="382" r="8" fill="#1b2150"/><circle cx="-34" cy="378" r="8" fill="#1b2150"/>'}),
              (c[5], d[5], 290, "#ffffff", {5: collar("#ffffff"), 6: f'<circle cx="-40" cy="400" r="22" fill="#ffffff" {LINE}/>' + star_at(-40, 400, 14, c[5])}),
              ]
-    for col, dark, length, cuff, extra in specs:
+    for col, dark, length, cuff, extra in looks:
         item = {1: jacket_front(col, dark, length), 2: sleeve("l", col, cuff=cuff), 3: sleeve("r", col, cuff=cuff)}
         item.update(extra)
         out.append(item)
