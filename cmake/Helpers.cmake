@@ -11,20 +11,24 @@ function(bs_engine_area area)
   set_property(GLOBAL APPEND PROPERTY BS_ENGINE_AREAS engine_${area})
 endfunction()
 
-# bs_test_program(<name> LABEL <label> SOURCES ... [LIBS ...])
+# bs_test_program(<name> LABEL <label> SOURCES ... [LIBS ...] [TIMEOUT seconds])
 # One GoogleTest program with the shared main (tests/support/TestMain.cpp); each test case
 # becomes a ctest test carrying the label.
 function(bs_test_program name)
-  cmake_parse_arguments(A "" "LABEL;WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;WORKING_DIRECTORY;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} bs_test_main)
   if(NOT A_WORKING_DIRECTORY)
     set(A_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
+  set(timeout)
+  if(A_TIMEOUT)
+    set(timeout TIMEOUT ${A_TIMEOUT})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${A_WORKING_DIRECTORY}
-    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${A_ENVIRONMENT}")
+    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${A_ENVIRONMENT}" ${timeout})
 endfunction()
 
 # bs_test_dir(<dir> LABEL <label> LIBS ...): every .cpp in <dir> is one test program.

@@ -11,6 +11,7 @@
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Image.h"
 
@@ -154,6 +155,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::string full = files->fullPathForFilename(path);
     if (full.empty()) {
         ENGINE_LOGE("TextureCache: \"%s\" not found", path.c_str());
+        AssetRecord::note(path, "image", AssetRecord::Verdict::Missing);
         return nullptr;
     }
     Texture2D* t = _textures.at(full);
@@ -188,6 +190,7 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
     std::string full = path.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
         ENGINE_LOGE("TextureCache: \"%s\" not found", path.c_str());
+        AssetRecord::note(path, "image", AssetRecord::Verdict::Missing);
         if (callback) EngineThread::post([callback] { callback(nullptr); });
         return;
     }

@@ -10,6 +10,7 @@
 #include "engine/platform/AssetRecord.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Image.h"
+#include "engine/renderer/TextureCache.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -65,11 +66,14 @@ TEST_F(AssetRecordTest, EachReaderNotesWhatItOpenedByItsPlaceInTheTree) {
     EXPECT_FALSE(loadImage("bad.png"));
     EXPECT_FALSE(loadImage("ui/none.png"));
     EXPECT_EQ(ParticleDescription::load("particle/none.plist"), nullptr);
+    // The texture cache finds no file to give the image reader.
+    EXPECT_EQ(TextureCache::getInstance()->addImage("ui/gone.png"), nullptr);
     EXPECT_EQ(lines(),
               "ok image ui/good.png\n"
               "unreadable image ui/bad.png\n"
               "missing image ui/none.png\n"
-              "missing particle particle/none.plist\n");
+              "missing particle particle/none.plist\n"
+              "missing image ui/gone.png\n");
 }
 
 TEST_F(AssetRecordTest, AFileKeepsTheWorstVerdictItWasGivenAndIsListedOnce) {
