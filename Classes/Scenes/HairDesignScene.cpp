@@ -6,10 +6,10 @@
 
 #include "Adapter.h"
 #include "CommonUILayer.h"
-#include "FileUtility.h"
 #include "GameData.h"
 #include "GridView.h"
 #include "IRCManager.h"
+#include "IconList.h"
 #include "LogicData.h"
 #include "LogicNodes.h"
 #include "Logic_CalcDistance.h"
@@ -446,18 +446,10 @@ engine::Vector<engine::Sprite*> HairDesignScene::getIconData(const std::string& 
 }
 
 engine::Vector<engine::Sprite*> HairDesignScene::loadIconData(const std::string& category) {
-    const std::string folder = getIconPath(category);
-    const int count = FileUtility::getImgFileCount(folder);
-    ENGINE_LOGI("icon count = %d", count);
+    // Every cell of the list is a sprite (a missing icon's an empty one), so the casts hold.
     engine::Vector<engine::Sprite*> icons;
-    for (int n = 1; n <= count; ++n) {
-        const std::string path = folder + "/" + std::to_string(n) + ".png";
-        if (engine::Sprite* icon = engine::Sprite::create(path)) {
-            icons.pushBack(icon);
-        } else {
-            ENGINE_LOGW("HairDesignScene: icon %s cannot be loaded; skipped", path.c_str());
-        }
-    }
+    for (engine::Node* icon : IconList::load(getIconPath(category), kModuleName))
+        icons.pushBack(static_cast<engine::Sprite*>(icon));
     _iconCache.emplace(category, icons);
     return icons;
 }

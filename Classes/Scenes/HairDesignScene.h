@@ -102,6 +102,8 @@ public:
     engine::Vector<engine::Sprite*> getIconData(const std::string& category);
     engine::Vector<engine::Sprite*> getIconDataInMap(const std::string& category);
     bool isIconLoaded(const std::string& category) const;
+    // Icons 1 .. the folder's file count, once per category. A missing icon keeps its cell as an
+    // empty sprite, so a cell's position is its item number.
     engine::Vector<engine::Sprite*> loadIconData(const std::string& category);
     std::string getIconPath(const std::string& category) const;
 

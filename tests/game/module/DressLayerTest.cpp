@@ -142,8 +142,9 @@ TEST_F(DressLayerTest, SetUpStepsRunInOrderOnEveryBase) {
 }
 
 TEST_F(DressLayerTest, PartWalkPutsTheItemOnBonesOrSlots) {
-    // Parts: top_1 and top_2; shoe_1 then a gap before shoe_3; no hat part at all.
-    for (const char* file : {"content/dress/top/3_1.png", "content/dress/top/3_2.png", "content/dress/top/5.png",
+    // Parts: top_1 and top_2; shoe_1 then a gap before shoe_3; no hat part at all. Item 0 (nothing
+    // chosen) has a stray picture that must never show.
+    for (const char* file : {"content/dress/top/0.png", "content/dress/top/3_1.png", "content/dress/top/3_2.png", "content/dress/top/5.png",
                              "content/dress/shoe/2_1.png", "content/dress/shoe/2_3.png", "content/dress/hat/1.png"})
         picture(file, 8, 8);
     struct Case {
@@ -159,6 +160,7 @@ TEST_F(DressLayerTest, PartWalkPutsTheItemOnBonesOrSlots) {
         {"no files, hiding", "top", 7, true, {{"top_1", "hidden"}, {"top_2", "hidden"}}},
         {"no files, keeping", "top", 7, false, {{"top_1", "base"}, {"top_2", "base"}}},
         {"index 0 hides", "top", 0, true, {{"top_1", "hidden"}, {"top_2", "hidden"}}},
+        {"index 0 keeps", "top", 0, false, {{"top_1", "base"}, {"top_2", "base"}}},
         {"the walk stops at a gap", "shoe", 2, true, {{"shoe_1", "content/dress/shoe/2_1.png"}, {"shoe_3", "base"}}},
         {"no part 1: nothing changes", "hat", 1, true, {{"top_1", "base"}, {"shoe_1", "base"}, {"shoe_3", "base"}}},
     };
@@ -175,6 +177,8 @@ TEST_F(DressLayerTest, PartWalkPutsTheItemOnBonesOrSlots) {
             l->removeFromParent();
         }
     }
+    // A part an item leaves bare is not asked for, so it is no failed load.
+    EXPECT_FALSE(engine::log::capturedContains("not found"));
 }
 
 TEST_F(DressLayerTest, ItemClickDressesOnlyForAFreeCellOfTheGrid) {

@@ -217,6 +217,32 @@ TEST_F(DressUpSceneTest, TheModelIsMadeOnceARunAndDressedAgainEachVisit) {
     EXPECT_EQ(markerAt(second), kFree);
 }
 
+TEST_F(DressUpSceneTest, AFreshRunsVisitWearsTheDefaultsAndAsksForNoMissingPicture) {
+    GameData* data = GameData::getInstance();
+    data->initConfig(GameData::kDefaultClothesFile);
+    const GameData::IndexMap worn = data->getCurModelIndexMap();
+    ASSERT_EQ(worn.at("top"), 1);
+    ASSERT_EQ(worn.at("coat"), 0);
+    engine::log::clearCaptured();
+    OpenDressUp* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    for (const engine::LogRecord& record : engine::log::captured())
+        EXPECT_EQ(record.message.find("not found"), std::string::npos) << record.message;
+    // A chosen item shows on its first part; a category with nothing chosen has every part hidden.
+    for (const auto& [type, index] : worn) {
+        SCOPED_TRACE(type);
+        if (type == "guitar") continue;  // hung only once picked (the first test)
+        if (index != 0) {
+            EXPECT_EQ(alpha(layer, type + "_1"), 1.f);
+            continue;
+        }
+        int parts = 0;
+        for (; layer->getSkeleton()->findSlot(type + "_" + std::to_string(parts + 1)); ++parts)
+            EXPECT_EQ(alpha(layer, type + "_" + std::to_string(parts + 1)), 0.f) << parts + 1;
+        EXPECT_GT(parts, 0);
+    }
+}
+
 TEST_F(DressUpSceneTest, OutfitClickTable) {
     struct Click {
         const char* category;

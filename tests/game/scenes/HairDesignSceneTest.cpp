@@ -370,6 +370,26 @@ TEST_F(HairDesignGridTest, EachIconFolderIsLoadedOnceAndItsSpritesReused) {
     EXPECT_TRUE(layer->isIconLoaded("nothing"));
 }
 
+TEST_F(HairDesignGridTest, AMissingIconKeepsItsCellSoCellsNameTheirItems) {
+    // 1.png and 3.png, no 2.png, and a stray file: the count is 3.
+    writeSolidPng("ui/hair_icon/gap/1.png", 12, 10, engine::Color4B(255, 0, 0, 255));
+    writeSolidPng("ui/hair_icon/gap/3.png", 12, 10, engine::Color4B(0, 0, 255, 255));
+    writeText("ui/hair_icon/gap/Thumbs.db", "x");
+    engine::FileUtils::getInstance()->addSearchPath(temp.path());
+    layer->initGridAndAdapter();
+    engine::log::clearCaptured();
+    layer->changeGridData("gap");
+    ASSERT_EQ(layer->getGridAdapter()->getCount(), 3);
+    const engine::Vector<engine::Sprite*> icons = layer->getIconDataInMap("gap");
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_EQ(icons.at(1)->getTexture(), nullptr);
+    EXPECT_EQ(icons.at(1)->getContentSize(), engine::Size(12, 10));  // an empty cell of the icons' size
+    ASSERT_NE(icons.at(2)->getTexture(), nullptr);
+    EXPECT_EQ(icons.at(2)->getTexture()->getPath(), temp.file("ui/hair_icon/gap/3.png"));
+    EXPECT_EQ(layer->getGridAdapter()->getDatas().at(2), icons.at(2));
+    EXPECT_EQ(logCount("ui/hair_icon/gap/2.png is missing"), 1);
+}
+
 TEST_F(HairDesignGridTest, SlidesRunTheirCompletionOnlyWithAPanel) {
     int shown = 0, hidden = 0;
     layer->showGrid([&] { ++shown; });

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/editor/Armature.h"
 #include "engine/editor/Bone.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
@@ -26,6 +27,13 @@ std::string picturePath(const std::string& root, const std::string& type, int64_
     // Appended piecewise: "_" + std::to_string() trips a false -Wrestrict in GCC 12 at -O2.
     if (part > 0) path.append("_").append(std::to_string(part));
     return path + ".png";
+}
+
+// Items leave parts bare: a picture the package lacks is not asked for, so it is no failed load.
+bool present(const std::string& path) { return engine::FileUtils::getInstance()->isFileExist(path); }
+engine::Sprite* spriteIfPresent(const std::string& path) { return present(path) ? engine::Sprite::create(path) : nullptr; }
+engine::Texture2D* textureIfPresent(const std::string& path) {
+    return present(path) ? engine::TextureCache::getInstance()->addImage(path) : nullptr;
 }
 
 }  // namespace
@@ -148,8 +156,8 @@ void GameData::changeClothes(engine::Armature* model, const std::string& type, i
         engine::Bone* bone = model->getBone(partName(type, k));
         if (!bone) break;
         // The sprite only carries the picture's frame to the bone's own display.
-        engine::Sprite* carrier = engine::Sprite::create(picturePath(rootPath(type), type, index, k));
-        if (!carrier && k == 1) carrier = engine::Sprite::create(picturePath(rootPath(type), type, index, 0));
+        engine::Sprite* carrier = spriteIfPresent(picturePath(rootPath(type), type, index, k));
+        if (!carrier && k == 1) carrier = spriteIfPresent(picturePath(rootPath(type), type, index, 0));
         if (carrier) {
             bone->changeDisplayWithIndex(0, true);
             if (auto* display = dynamic_cast<engine::Sprite*>(bone->getDisplayRenderNode())) {
@@ -173,8 +181,8 @@ void GameData::changeClothesWithSpine(engine::SkeletonRenderer* model, const std
         const std::string slotName = partName(type, k);
         engine::spSlot* slot = model->findSlot(slotName);
         if (!slot) break;
-        engine::Texture2D* texture = cache->addImage(picturePath(rootPath(type), type, index, k));
-        if (!texture && k == 1) texture = cache->addImage(picturePath(rootPath(type), type, index, 0));
+        engine::Texture2D* texture = textureIfPresent(picturePath(rootPath(type), type, index, k));
+        if (!texture && k == 1) texture = textureIfPresent(picturePath(rootPath(type), type, index, 0));
         if (texture) {
             slot->color.a = 1.f;
             SpineUtils::changeDisplay(model, slotName, texture);
