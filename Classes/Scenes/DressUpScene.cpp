@@ -11,14 +11,11 @@
 #include "ModuleSettlementLayer.h"
 #include "NoBannerNode.h"
 #include "NodeHelper.h"
-#include "QVAdsManager.h"
 #include "QVAnalysis.h"
 #include "QVAudioUtil.h"
 #include "QVRewardManager.h"
 #include "RigResolution.h"
-#include "SceneEnter.h"
 #include "SpineUtils.h"
-#include "TodoManager.h"
 #include "UIButtonLayer.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"
@@ -28,7 +25,6 @@
 #include "engine/base/Log.h"
 #include "engine/editor/ActionTimeline.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
@@ -492,9 +488,7 @@ void DressUpScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventTy
         GameData::getInstance()->setFinishModuleTask(true);
         ModuleSettlementLayer::showInNode(this, [this] { finishSequence(); });
     } else if (name == "btn_map") {
-        QVAdsManager::getInstance()->showFullScreenVideoAd("back");
-        TodoManager::getInstance()->setTaskFinishedWithName(kModuleName, false);
-        SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
+        leaveToMap(kModuleName);
     } else if (name == "btn_pre") {
         moveModel(-kModelShift, kModelShiftSeconds);
         if (!_panelOpen) {
@@ -513,20 +507,14 @@ void DressUpScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventTy
 }
 
 void DressUpScene::finishSequence() {
-    if (TodoManager::getInstance()->isFinishedTask(kModuleName))
-        GameData::getInstance()->setRecentlyFinishedModuleName(kModuleName);
     QVAudioUtil::getInstance()->playEffect(kDoneSound);
-    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setBoolForKey(kFinishedKey, true);
-    store->flush();
+    finishToMap(kModuleName, kFinishedKey);
 }
 
 // The life cycle
 
 bool DressUpScene::onBackKeyDown() {
-    QVAdsManager::getInstance()->showFullScreenVideoAd("back");
-    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
+    leaveToMap();
     return true;
 }
 

@@ -14,14 +14,11 @@
 #include "ModuleSettlementLayer.h"
 #include "NoBannerNode.h"
 #include "NodeHelper.h"
-#include "QVAdsManager.h"
 #include "QVAnalysis.h"
 #include "QVAudioUtil.h"
 #include "QVRewardManager.h"
 #include "QVSystemFunction.h"
 #include "RigResolution.h"
-#include "SceneEnter.h"
-#include "TodoManager.h"
 #include "Tool.h"
 #include "ToolManager.h"
 #include "UIButtonLayer.h"
@@ -41,7 +38,6 @@
 #include "engine/editor/Bone.h"
 #include "engine/effects/ParticleSystemQuad.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/CheckBox.h"
@@ -366,9 +362,7 @@ void GuitarDiyScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEvent
     if (!node) return;
     const std::string name = node->getName();
     if (name == "btn_map") {
-        QVAdsManager::getInstance()->showFullScreenVideoAd("back");
-        TodoManager::getInstance()->setTaskFinishedWithName(kModuleName, false);
-        SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
+        leaveToMap(kModuleName);
     } else if (name == "btn_next") {
         GameData::getInstance()->setFinishModuleTask(true);
         ModuleSettlementLayer::showInNode(this, [this] { finishSequence(); });
@@ -382,17 +376,11 @@ void GuitarDiyScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEvent
 }
 
 void GuitarDiyScene::finishSequence() {
-    if (TodoManager::getInstance()->isFinishedTask(kModuleName))
-        GameData::getInstance()->setRecentlyFinishedModuleName(kModuleName);
-    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setBoolForKey(kFinishedKey, true);
-    store->flush();
+    finishToMap(kModuleName, kFinishedKey);
 }
 
 bool GuitarDiyScene::onBackKeyDown() {
-    QVAdsManager::getInstance()->showFullScreenVideoAd("back");
-    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
+    leaveToMap();
     return true;
 }
 

@@ -21,12 +21,10 @@
 #include "NodeHelper.h"
 #include "OperateLogic.h"
 #include "Polygon.h"
-#include "QVAdsManager.h"
 #include "QVAnalysis.h"
 #include "QVAudioUtil.h"
 #include "QVSystemFunction.h"
 #include "RigResolution.h"
-#include "SceneEnter.h"
 #include "SmearBone.h"
 #include "SmearNode.h"
 #include "TodoManager.h"
@@ -317,20 +315,10 @@ void HairDesignScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEven
         }
     } else if (name == kDoneButton) {
         GameData::getInstance()->setFinishModuleTask(true);
-        ModuleSettlementLayer::showInNode(this, [] {
-            if (TodoManager::getInstance()->isFinishedTask(kModuleName))
-                GameData::getInstance()->setRecentlyFinishedModuleName(kModuleName);
-            SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
-        });
+        ModuleSettlementLayer::showInNode(this, [this] { finishToMap(kModuleName); });
     } else if (name == kMapButton) {
-        TodoManager::getInstance()->setTaskFinishedWithName(kModuleName, false);
-        leaveToMap();
+        leaveToMap(kModuleName);
     }
-}
-
-void HairDesignScene::leaveToMap() {
-    QVAdsManager::getInstance()->showFullScreenVideoAd("back");
-    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
 }
 
 // --- the grid ------------------------------------------------------------------------------

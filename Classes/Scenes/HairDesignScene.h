@@ -200,7 +200,6 @@ private:
     void stopTimers();
     // Runs a 0.5 s slide on the panel under the slide tag; a running slide ends at once first.
     void slidePanel(const engine::Vec2& to, bool bounceIn, const std::function<void()>& end);
-    void leaveToMap();
     std::function<void()> _pendingSlideEnd;
     // The panel's running slide; cleared when it ends or is replaced (the panel's action manager
     // holds it meanwhile).

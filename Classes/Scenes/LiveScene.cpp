@@ -7,7 +7,6 @@
 #include "GameData.h"
 #include "IRCManager.h"
 #include "NodeHelper.h"
-#include "QVAdsManager.h"
 #include "QVAnalysis.h"
 #include "QVAudioUtil.h"
 #include "RigResolution.h"
@@ -367,11 +366,6 @@ void LiveScene::uiClick(Ref* sender, ui::Widget::TouchEventType phase) {
     } else if (name == kMapButton) {
         leaveToMap();
     }
-}
-
-void LiveScene::leaveToMap() {
-    QVAdsManager::getInstance()->showFullScreenVideoAd("back");
-    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
 }
 
 void LiveScene::onButtonClick(Ref* sender, ui::Widget::TouchEventType phase) {

@@ -138,8 +138,6 @@ protected:
     void placeStagePicture(const char* bone, const char* pattern, int64_t index);
     // The HUD's next button (the renamed done button); null without one.
     engine::Node* nextButton() const;
-    // A full-screen video, then the map.
-    void leaveToMap();
 
     engine::Armature* _stageArmature = nullptr;         // owned by the content layer
     engine::SkeletonAnimation* _bandSkeleton = nullptr;  // owned by the content layer

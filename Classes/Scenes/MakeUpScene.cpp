@@ -25,10 +25,8 @@
 #include "QVRewardManager.h"
 #include "QVSystemFunction.h"
 #include "RigResolution.h"
-#include "SceneEnter.h"
 #include "SmearBone.h"
 #include "StringHelper.h"
-#include "TodoManager.h"
 #include "Tool.h"
 #include "ToolBean.h"
 #include "ToolManager.h"
@@ -49,7 +47,6 @@
 #include "engine/events/Touch.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
 
 using engine::Vec2;
@@ -428,9 +425,7 @@ void MakeUpScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventTyp
         GameData::getInstance()->setFinishModuleTask(true);
         ModuleSettlementLayer::showInNode(this, [this] { finishSequence(); });
     } else if (name == "btn_map") {
-        QVAdsManager::getInstance()->showFullScreenVideoAd("back");
-        TodoManager::getInstance()->setTaskFinishedWithName(kModuleName, false);
-        SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
+        leaveToMap(kModuleName);
     } else if (name == kLastPageButton) {
         ToolManager::getInstance()->clearSavedTool();
         NodeHelper::getInstance()->lockScreen(this);
@@ -447,14 +442,9 @@ void MakeUpScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventTyp
 }
 
 void MakeUpScene::finishSequence() {
-    if (TodoManager::getInstance()->isFinishedTask(kModuleName))
-        GameData::getInstance()->setRecentlyFinishedModuleName(kModuleName);
     QVAudioUtil::getInstance()->playEffect(kDoneSound);
     GameData::getInstance()->insertMFinishedStar(GameData::MakeUp, NodeHelper::getInstance()->randomI(5, 10));
-    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setBoolForKey(kFinishedKey, true);
-    store->flush();
+    finishToMap(kModuleName, kFinishedKey);
 }
 
 bool MakeUpScene::changeClothes(const std::string& category, long index) {
@@ -486,8 +476,7 @@ bool MakeUpScene::updateIndexOnPage(Tool* tool, int page) {
 }
 
 bool MakeUpScene::onBackKeyDown() {
-    QVAdsManager::getInstance()->showFullScreenVideoAd("back");
-    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
+    leaveToMap();
     return true;
 }
 

@@ -7,12 +7,10 @@
 #include "IRCAdapter.h"
 #include "ModuleSettlementLayer.h"
 #include "NodeHelper.h"
-#include "QVAdsManager.h"
 #include "QVAnalysis.h"
 #include "QVAudioUtil.h"
 #include "QVRewardManager.h"
 #include "RigResolution.h"
-#include "SceneEnter.h"
 #include "TodoManager.h"
 #include "UIButtonLayer.h"
 #include "VirtualCurrencyLayer.h"
@@ -26,7 +24,6 @@
 #include "engine/editor/ArmatureAnimation.h"
 #include "engine/editor/ArmatureDataManager.h"
 #include "engine/editor/Bone.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
 
 using engine::Vec2;
@@ -363,9 +360,7 @@ void StageScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventType
     if (!node) return;
     const std::string name = node->getName();
     if (name == "btn_map") {
-        QVAdsManager::getInstance()->showFullScreenVideoAd("back");
-        TodoManager::getInstance()->setTaskFinishedWithName(kModuleName, false);
-        SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
+        leaveToMap(kModuleName);
     } else if (name == kNextElementButton) {
         QVAudioUtil::getInstance()->playEffect(kCommonSound, false);
         node->setVisible(false);
@@ -393,17 +388,12 @@ void StageScene::uiClick(engine::Ref* sender, engine::ui::Widget::TouchEventType
 }
 
 void StageScene::finishSequence() {
-    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
     TodoManager::getInstance()->setTaskFinishedWithName(kModuleName, true);
-    GameData::getInstance()->setRecentlyFinishedModuleName(kModuleName);
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setBoolForKey(kFinishedKey, true);
-    store->flush();
+    finishToMap(kModuleName, kFinishedKey);
 }
 
 bool StageScene::onBackKeyDown() {
-    QVAdsManager::getInstance()->showFullScreenVideoAd("back");
-    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
+    leaveToMap();
     return true;
 }
 

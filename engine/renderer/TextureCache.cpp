@@ -18,7 +18,18 @@
 namespace engine {
 namespace {
 TextureCache* g_instance = nullptr;
+
+// A cached texture's size is fixed: the cache uploads each one once and nothing uploads over it.
+size_t bytesOf(const Texture2D* texture) {
+    const size_t pixels = size_t(texture->getPixelsWide()) * size_t(texture->getPixelsHigh());
+    switch (texture->getPixelFormat()) {
+        case Texture2D::PixelFormat::RGBA8888: return pixels * 4;
+        case Texture2D::PixelFormat::RGB888: return pixels * 3;
+        case Texture2D::PixelFormat::A8: return pixels;
+    }
+    return 0;
 }
+}  // namespace
 
 namespace {
 // Whole-file read on the worker thread; the path is already resolved, so FileUtils (whose
@@ -181,7 +192,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
         return nullptr;
     }
     t->setPath(key);
-    _textures.insert(key, t);
+    insertTexture(key, t);
     t->release();  // the cache keeps its reference
     return t;
 }
@@ -225,41 +236,43 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     return full.empty() ? nullptr : _textures.at(full);
 }
 
+void TextureCache::insertTexture(const std::string& key, Texture2D* texture) {
+    if (Texture2D* replaced = _textures.at(key)) _totalBytes -= bytesOf(replaced);
+    _textures.insert(key, texture);
+    _totalBytes += bytesOf(texture);
+}
+
+bool TextureCache::eraseTexture(const std::string& key) {
+    Texture2D* texture = _textures.at(key);
+    if (!texture) return false;
+    _totalBytes -= bytesOf(texture);
+    _textures.erase(key);
+    return true;
+}
+
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
     for (const std::string& key : _textures.keys()) {
-        if (_textures.at(key) == texture) _textures.erase(key);
+        if (_textures.at(key) == texture) eraseTexture(key);
     }
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    if (_textures.erase(key)) return;
+    if (eraseTexture(key)) return;
     std::string full = FileUtils::getInstance()->fullPathForFilename(key);
-    if (!full.empty()) _textures.erase(full);
+    if (!full.empty()) eraseTexture(full);
 }
 
 void TextureCache::removeUnusedTextures() {
     for (const std::string& key : _textures.keys()) {
         Texture2D* t = _textures.at(key);
-        if (t && t->getReferenceCount() == 1) _textures.erase(key);
+        if (t && t->getReferenceCount() == 1) eraseTexture(key);
     }
-}
-
-size_t TextureCache::getTotalBytes() const {
-    size_t total = 0;
-    for (const auto& [key, texture] : _textures) {
-        const size_t pixels = size_t(texture->getPixelsWide()) * size_t(texture->getPixelsHigh());
-        switch (texture->getPixelFormat()) {
-            case Texture2D::PixelFormat::RGBA8888: total += pixels * 4; break;
-            case Texture2D::PixelFormat::RGB888: total += pixels * 3; break;
-            case Texture2D::PixelFormat::A8: total += pixels; break;
-        }
-    }
-    return total;
 }
 
 void TextureCache::removeAllTextures() {
     _textures.clear();
+    _totalBytes = 0;
     _resolved.clear();
 }
 

@@ -35,17 +35,22 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
-    // What the cached textures take in GL memory (their pixels, without mipmaps).
-    size_t getTotalBytes() const;
+    // What the cached textures take in GL memory (their pixels, without mipmaps); kept as the
+    // textures come and go, so it can be asked every frame.
+    size_t getTotalBytes() const { return _totalBytes; }
 
     ~TextureCache() override;
 
 private:
     TextureCache();
     std::string keyFor(const std::string& path) const;
+    // Every entry comes and goes through these two, which keep the byte total.
+    void insertTexture(const std::string& key, Texture2D* texture);
+    bool eraseTexture(const std::string& key);
 
     struct Worker;
     Map<std::string, Texture2D*> _textures;
+    size_t _totalBytes = 0;
     // Names already resolved to a cached texture's full path, trusted while the file search
     // stays as it was: a frame cycle asking for its pictures again every tick touches no disk.
     std::unordered_map<std::string, std::string> _resolved;

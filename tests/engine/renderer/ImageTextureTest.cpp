@@ -296,6 +296,44 @@ TEST_F(TextureCacheTest, AddLookUpAndRemove) {
     EXPECT_EQ(cache->getTextureCount(), 0u);
 }
 
+// The total is kept as entries come and go: every way in and out moves it by the texture's pixels.
+TEST_F(TextureCacheTest, TheByteTotalFollowsAddsAndRemovals) {
+    TextureCache* cache = TextureCache::getInstance();
+    RefPtr<Image> square = Image::create();
+    const std::vector<uint8_t> px(3 * 3 * 4, 200);
+    ASSERT_TRUE(square->initWithRawData(px.data(), px.size(), 3, 3));
+    const size_t kPicture = 4 * 2 * 4, kSquare = 3 * 3 * 4;
+    EXPECT_EQ(cache->getTotalBytes(), 0u);
+
+    ASSERT_NE(cache->addImage("a.png"), nullptr);
+    ASSERT_NE(cache->addImage(square, "made"), nullptr);
+    EXPECT_EQ(cache->getTotalBytes(), kPicture + kSquare);
+    // Asked again, missing or broken: nothing more.
+    cache->addImage(temp.file("a.png"));
+    cache->addImage(square, "made");
+    cache->addImage("missing.png");
+    cache->addImage("broken.png");
+    EXPECT_EQ(cache->getTotalBytes(), kPicture + kSquare);
+
+    RefPtr<Texture2D> kept = cache->addImage("b.png");
+    EXPECT_EQ(cache->getTotalBytes(), 2 * kPicture + kSquare);
+    cache->removeUnusedTextures();  // a and made are held only by the cache
+    EXPECT_EQ(cache->getTotalBytes(), kPicture);
+    cache->removeTexture(kept);
+    EXPECT_EQ(cache->getTotalBytes(), 0u);
+    cache->removeTexture(kept);  // no longer cached: nothing to take off
+    cache->removeTextureForKey("b.png");
+    EXPECT_EQ(cache->getTotalBytes(), 0u);
+
+    cache->addImage(square, "made");
+    cache->addImage("b.png");
+    cache->removeTextureForKey("b.png");  // by name, resolved to its full path
+    EXPECT_EQ(cache->getTotalBytes(), kSquare);
+    cache->addImage("a.png");
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->getTotalBytes(), 0u);
+}
+
 // A frame cycle asks for the same names every tick: a name answered once is answered again from
 // the cache without the disk, until its texture goes or the file search changes.
 TEST_F(TextureCacheTest, NamesAskedAgainSkipTheDiskUntilTheTextureOrTheSearchChanges) {

@@ -3,7 +3,11 @@
 #include "../ui/UiFixture.h"
 #include "GameData.h"
 #include "GuitarGameBaseLayer.h"
+#include "SceneEnter.h"
+#include "SceneManager.h"
+#include "TodoManager.h"
 #include "VirtualCurrencyLayer.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 
@@ -16,6 +20,7 @@ const char* kScreen = R"({"format": "bandstyle-layout",
 
 class BaseLayer : public GuitarGameBaseLayer {
 public:
+    using GuitarGameBaseLayer::finishToMap;
     static BaseLayer* create(const std::string& path) {
         auto* layer = new BaseLayer();
         if (layer->initWithCSBFile(path)) return static_cast<BaseLayer*>(layer->autorelease());
@@ -80,6 +85,43 @@ TEST_F(GuitarGameBaseLayerTest, CountsPerModuleWithoutClamping) {
     ASSERT_NE(again, nullptr);
     again->increaseToolUseCountByMouldeName("MakeUpScene", 15);
     EXPECT_EQ(data->toolUseCounts["MakeUpScene"], 17);
+}
+
+// A module's finish enters the map; it is the map's latest finish only with its to-do task done,
+// and the flag is written through to the file only where the module keeps one.
+TEST_F(GuitarGameBaseLayerTest, FinishingEntersTheMapWithTheLatestFinishAndTheFlag) {
+    writeText(TodoManager::kTableFile, "taskName,taskInitStatus,taskDescription\r\nMakeUpScene,1,Make-up\r\n");
+    TodoManager::getInstance()->loadTable(TodoManager::kTableFile);
+    const char* const kKey = "isFinishMakeup";
+    const struct {
+        const char* name;
+        bool taskDone;
+        const char* key;
+        const char* latest;
+        bool flag;
+    } cases[] = {
+        {"task done", true, kKey, "MakeUpScene", true},
+        {"task still open", false, kKey, "", true},
+        {"no flag kept", true, nullptr, "MakeUpScene", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneManager::getInstance()->reset();
+        SceneEnter::getInstance()->setCurrentType(SceneEnter::MAKEUP);
+        GameData::getInstance()->setRecentlyFinishedModuleName("");
+        engine::UserDefault::getInstance()->setBoolForKey(kKey, false);
+        engine::UserDefault::getInstance()->flush();
+        TodoManager::getInstance()->setTaskFinishedWithName("MakeUpScene", c.taskDone);
+        BaseLayer* layer = BaseLayer::create("res/screen.csb");
+        ASSERT_NE(layer, nullptr);
+        layer->finishToMap("MakeUpScene", c.key);
+        EXPECT_EQ(SceneEnter::getInstance()->getCurrentType(), SceneEnter::MAP);
+        EXPECT_EQ(GameData::getInstance()->getRecentlyFinishedModuleName(), c.latest);
+        EXPECT_EQ(TodoManager::getInstance()->isFinishedTask("MakeUpScene"), c.taskDone);
+        engine::UserDefault::destroyInstance();  // a fresh store reads the file
+        EXPECT_EQ(engine::UserDefault::getInstance()->getBoolForKey(kKey, false), c.flag);
+    }
+    SceneManager::getInstance()->reset();
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include "GameData.h"
 #include "IRCManager.h"
 #include "NodeHelper.h"
-#include "TodoManager.h"
+#include "QVAdsManager.h"
 #include "QVAudioUtil.h"
+#include "SceneEnter.h"
+#include "TodoManager.h"
 #include "VirtualCurrencyLayer.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 const char* const kFansCounterName = "VirtualCurrencyLayerCommonName";
@@ -61,4 +64,20 @@ void GuitarGameBaseLayer::payFirstUseFans(const std::string& module, int32_t tot
         ENGINE_LOGE("%s: no fans counter, %d fans credited without the star", module.c_str(), amount);
         IRCManager::getInstance()->addVGC(amount);
     }
+}
+
+void GuitarGameBaseLayer::leaveToMap(const char* taskGivenUp) {
+    QVAdsManager::getInstance()->showFullScreenVideoAd("back");
+    if (taskGivenUp) TodoManager::getInstance()->setTaskFinishedWithName(taskGivenUp, false);
+    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
+}
+
+void GuitarGameBaseLayer::finishToMap(const std::string& module, const char* finishedKey) {
+    if (TodoManager::getInstance()->isFinishedTask(module))
+        GameData::getInstance()->setRecentlyFinishedModuleName(module);
+    SceneEnter::getInstance()->enterScene(SceneEnter::MAP, ADS_TYPE_FULLSCREEN);
+    if (!finishedKey) return;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey(finishedKey, true);
+    store->flush();
 }

@@ -31,6 +31,14 @@ protected:
     GuitarGameBaseLayer() = default;
     ~GuitarGameBaseLayer() override;
 
+    // The map button and the back key: the map's "back" full-screen video, then the map. A map
+    // button gives up the module's to-do task, named here; the back key leaves it as it is.
+    void leaveToMap(const char* taskGivenUp = nullptr);
+    // A finished module's way to the map: it becomes the map's latest finish when its to-do task
+    // is done, and its finished flag (where it keeps one) is written and flushed at once, so an
+    // app closed on the way still knows.
+    void finishToMap(const std::string& module, const char* finishedKey = nullptr);
+
     // Owned by the UI layer; null until the layout has been loaded.
     VirtualCurrencyLayer* _fansCounter = nullptr;
 };
