@@ -78,9 +78,16 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
     std::string p = fullPathForFilename(filename);
     std::error_code ec;
     if (p.empty() || !fs::is_regular_file(p, ec)) return {};
-    std::ifstream in(p, std::ios::binary);
+    // Sized once from the file: grown a byte at a time, a buffer ends up to twice the file, and
+    // fonts keep theirs for as long as a label uses them.
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    std::vector<uint8_t> data(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) return {};
+    return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -28,15 +29,27 @@ FT_Library library() {
     return lib;
 }
 
+using FontFiles = std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>>;
+FontFiles& fontFiles() {
+    static FontFiles files;
+    return files;
+}
+
 // Font files by resolved path, shared while any face uses them (FreeType reads the bytes
-// in place for the face's whole life).
+// in place for the face's whole life). A file whose bytes another path already holds shares
+// those: a game font may be a copy of the system one, megabytes each.
 std::shared_ptr<const std::vector<uint8_t>> fontBytes(const std::string& path) {
-    static std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>> files;
+    FontFiles& files = fontFiles();
     auto it = files.find(path);
     if (it != files.end())
         if (auto held = it->second.lock()) return held;
     auto data = std::make_shared<const std::vector<uint8_t>>(FileUtils::getInstance()->getDataFromFile(path));
     if (data->empty()) return nullptr;
+    for (const auto& kv : files)
+        if (auto held = kv.second.lock(); held && *held == *data) {
+            data = held;
+            break;
+        }
     files[path] = data;
     return data;
 }
@@ -73,6 +86,14 @@ FontFreeType* FontFreeType::create(const std::string& fontFile, float fontSize) 
 }
 
 FontFreeType::~FontFreeType() = default;
+
+size_t FontFreeType::getHeldFileBytes() {
+    std::set<const std::vector<uint8_t>*> counted;
+    size_t total = 0;
+    for (const auto& kv : fontFiles())
+        if (auto held = kv.second.lock(); held && counted.insert(held.get()).second) total += held->size();
+    return total;
+}
 
 bool FontFreeType::init(const std::string& fontFile, float fontSize) {
     if (!(fontSize > 0.f) || fontFile.empty()) {

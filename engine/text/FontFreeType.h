@@ -47,6 +47,8 @@ public:
     // that exists. Settable for hosts and tests.
     static void setSystemFontFiles(const std::vector<std::string>& files);
     static std::string getSystemFontFile();
+    // Bytes of font files the faces alive now hold, each held copy counted once.
+    static size_t getHeldFileBytes();
 
 private:
     FontFreeType() = default;

@@ -3,6 +3,7 @@
 #include "SceneManager.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/text/FontAtlas.h"
 
 LoadingScene* LoadingScene::create() {
     auto* scene = new LoadingScene();
@@ -23,6 +24,9 @@ bool LoadingScene::init() {
 void LoadingScene::onEnterTransitionDidFinish() {
     engine::Scene::onEnterTransitionDidFinish();
     engine::TextureCache::getInstance()->removeUnusedTextures();
+    // The glyph pages of fonts no label shows any more go with the textures: each holds a face
+    // and pages of a megabyte in GL.
+    engine::FontAtlasCache::removeUnused();
     SceneManager::getInstance()->asynLoadRes(nullptr);
 }
 

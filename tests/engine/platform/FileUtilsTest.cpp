@@ -47,6 +47,19 @@ TEST_F(FileUtilsTest, ResolvesRootBeforeSearchPathsInOrder) {
     EXPECT_FALSE(fu->isFileExist("bg/logo.png"));
 }
 
+TEST_F(FileUtilsTest, ReadsWholeFileIntoBufferOfItsSize) {
+    // Just past a power of two: a buffer grown while reading would hold nearly twice this.
+    std::string text(300001, 'x');
+    text.back() = 'z';
+    write("assets/res/big.bin", text);
+    auto data = fu->getDataFromFile("res/big.bin");
+    ASSERT_EQ(data.size(), text.size());
+    EXPECT_EQ(data.capacity(), data.size());
+    EXPECT_EQ(std::string(data.begin(), data.end()), text);
+    write("assets/res/empty.bin", "");
+    EXPECT_TRUE(fu->getDataFromFile("res/empty.bin").empty());
+}
+
 TEST_F(FileUtilsTest, ListsRegularFilesWithoutHidden) {
     auto files = fu->listFiles("ui/bg");
     ASSERT_EQ(files.size(), 1u);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <vector>
 #include <set>
 
 #include "../renderer/GLTestSupport.h"
@@ -194,4 +196,31 @@ TEST_F(FontTest, AtlasCacheSharesByFileAndSize) {
     FontAtlasCache::removeUnused();
     EXPECT_EQ(FontAtlasCache::size(), 1u);
     EXPECT_EQ(FontAtlasCache::getFontAtlasTTF(kCJKFont, 20), a);
+}
+
+TEST_F(FontTest, FontFilesWithTheSameBytesAreHeldOnce) {
+    const std::string copy = temp.path() + "/copy.ttf", other = temp.path() + "/other.ttf";
+    std::filesystem::copy_file(kLatinFont, copy);
+    {
+        std::ifstream in(kLatinFont, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes[bytes.size() / 2] ^= 1;  // the same length, one byte apart: not the same file
+        std::ofstream(other, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    const size_t before = FontFreeType::getHeldFileBytes();
+    const size_t size = std::filesystem::file_size(kLatinFont);
+    RefPtr<FontFreeType> a = FontFreeType::create(kLatinFont, 20);
+    RefPtr<FontFreeType> b = FontFreeType::create(copy, 24);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(FontFreeType::getHeldFileBytes(), before + size);
+    GlyphBitmap glyph;
+    EXPECT_TRUE(b->renderGlyph(U'A', &glyph));
+    RefPtr<FontFreeType> c = FontFreeType::create(other, 20);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(FontFreeType::getHeldFileBytes(), before + 2 * size);
+    a.reset();
+    b.reset();
+    c.reset();
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(FontFreeType::getHeldFileBytes(), before);
 }

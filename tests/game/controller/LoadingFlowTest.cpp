@@ -6,6 +6,9 @@
 #include "RouterFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/text/FontAtlas.h"
+#include "engine/text/FontFreeType.h"
 
 namespace {
 
@@ -218,6 +221,21 @@ TEST_F(LoadingFlowTest, RefusesAChangeWhileAnotherIsUnderWay) {
     ASSERT_TRUE(runUntilRunning(nameOf(Type::LIVE)));
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[1].type, Type::LIVE);
+}
+
+TEST_F(LoadingFlowTest, TheLoadingPageDropsFontAtlasesNoLabelUses) {
+    const std::string font = engine::FontFreeType::getSystemFontFile();
+    ASSERT_FALSE(font.empty());
+    engine::RefPtr<engine::FontAtlas> kept(engine::FontAtlasCache::getFontAtlasTTF(font, 21.f));
+    engine::WeakPtr<engine::FontAtlas> unused(engine::FontAtlasCache::getFontAtlasTTF(font, 23.f));
+    ASSERT_TRUE(kept && unused.get());
+    frame();  // past the frame's autorelease: the cache alone holds the second one
+    ASSERT_TRUE(unused.get());
+    router->enterScene(Type::STAGE, ADS_TYPE_FULLSCREEN);
+    runUntil(clock.steadySeconds() + 1.0);  // past the fade into the loading page
+    ASSERT_NE(dynamic_cast<LoadingScene*>(director->getRunningScene()), nullptr);
+    EXPECT_EQ(unused.get(), nullptr);
+    EXPECT_EQ(engine::FontAtlasCache::getFontAtlasTTF(font, 21.f), kept.get());
 }
 
 TEST_F(LoadingFlowTest, LoadingScenesOwnPreloadHoldsTheLoadingIncomplete) {
