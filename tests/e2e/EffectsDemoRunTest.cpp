@@ -106,7 +106,9 @@ TEST_F(EffectsDemoRun, EveryNameIsSteppedThroughOnThePanelAndEachRestLookBuildsA
         for (const std::string& name : desktop::effectPhaseNames(EffectPhase(row)))
             EXPECT_NE(log.find(std::string("effects demo: ") + kRowWords[row] + " is " + name + "\n"), std::string::npos)
                 << kRowWords[row] << " " << name;
-    EXPECT_EQ(log.find("E/"), std::string::npos) << log;
+    // No error line (a line starting "E/"; the temporary folder's name may hold those letters).
+    EXPECT_EQ(log.rfind("E/", 0), std::string::npos) << log;
+    EXPECT_EQ(log.find("\nE/"), std::string::npos) << log;
     // Back on the brush's own rest look, the brush stands on its stand.
     auto end = shot("end.png");
     ASSERT_TRUE(end);
