@@ -21,14 +21,21 @@ function(bs_test_program name)
   if(NOT A_WORKING_DIRECTORY)
     set(A_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
-  set(timeout)
+  set(properties LABELS ${A_LABEL})
+  # Only when given: an empty value would drop out of the list and pair the next name with the
+  # wrong value.
+  if(A_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${A_ENVIRONMENT}")
+  endif()
   if(A_TIMEOUT)
-    set(timeout TIMEOUT ${A_TIMEOUT})
+    # A long program also starts first (ctest runs costly tests first), so that it does not run
+    # on alone at the end.
+    list(APPEND properties TIMEOUT ${A_TIMEOUT} COST ${A_TIMEOUT})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${A_WORKING_DIRECTORY}
-    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${A_ENVIRONMENT}" ${timeout})
+    PROPERTIES ${properties})
 endfunction()
 
 # bs_test_dir(<dir> LABEL <label> LIBS ...): every .cpp in <dir> is one test program.
