@@ -169,13 +169,7 @@ void DressUpScene::replaceModel() {
     if (!_skeleton) return;
     GameData* data = GameData::getInstance();
     for (const char* slot : {"top_2", "dress_2", "dress_5"}) data->setSlotsVisiable(_skeleton, slot, false);
-    // The recorded look; a category with nothing chosen (0) is hidden without asking for its pictures.
-    for (const auto& [type, index] : data->getCurModelIndexMap()) {
-        if (index == 0)
-            setSlotsAlpha(type, 0.f);
-        else
-            data->changeClothesWithSpine(_skeleton, type, index, &DressUpScene::rootPathFor, true);
-    }
+    data->changedByIndexData(_skeleton, &DressUpScene::rootPathFor);
 
     if (engine::Sprite* makeUp = data->getMakeUpSprite()) {
         data->setSlotsVisiable(_skeleton, "brow", false);

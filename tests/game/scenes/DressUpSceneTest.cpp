@@ -93,6 +93,16 @@ protected:
         QVAudioUtil::destroyInstance();
         StartupFixture::TearDown();
     }
+    // The texture drawn upright at the frame's lower-left corner for one frame, to read its
+    // pixels; the caller removes the sprite.
+    engine::Sprite* drawUpright(engine::Texture2D* texture) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setFlippedY(texture->isBottomUp());
+        sprite->setAnchorPoint(Vec2::ZERO);
+        scene->addChild(sprite);
+        frames(1);
+        return sprite;
+    }
     // On stage, past the entering.
     OpenDressUp* enter() {
         OpenDressUp* layer = OpenDressUp::create();
@@ -489,11 +499,7 @@ TEST_F(DressUpSceneTest, TheMakeUpFaceAndItsEyeGoOnTheModel) {
         ASSERT_NE(shown, nullptr);
         leave(layer);
         // What the slot was given, shown upright: red above, clear below.
-        engine::Sprite* check = engine::Sprite::createWithTexture(shown);
-        check->setFlippedY(shown->isBottomUp());
-        check->setAnchorPoint(Vec2::ZERO);
-        scene->addChild(check);
-        frames(1);
+        engine::Sprite* check = drawUpright(shown);
         EXPECT_EQ(pixel(32, 56).r, 255);
         EXPECT_EQ(pixel(32, 8).r, 0);
         check->removeFromParent();
@@ -520,11 +526,7 @@ TEST_F(DressUpSceneTest, TheMakeUpScenesBrowLiesOnTheFaceNotBesideIt) {
     engine::Texture2D* shown = SpineUtils::getDisplayTex("w");
     ASSERT_NE(shown, nullptr);
     leave(layer);
-    engine::Sprite* check = engine::Sprite::createWithTexture(shown);
-    check->setFlippedY(shown->isBottomUp());
-    check->setAnchorPoint(Vec2::ZERO);
-    scene->addChild(check);
-    frames(1);
+    engine::Sprite* check = drawUpright(shown);
     // The brow (220 x 40 at (0, 150) of the make-up model) sits where the slot's box centre (the
     // model's (0, 56)) puts it: centred at (256, 350) of the 512 x 512 picture, nothing beside it.
     for (int x : {150, 256, 360}) EXPECT_EQ(pixel(x, 350).r, 255) << x;

@@ -29,11 +29,16 @@ std::string picturePath(const std::string& root, const std::string& type, int64_
     return path + ".png";
 }
 
-// Items leave parts bare: a picture the package lacks is not asked for, so it is no failed load.
-bool present(const std::string& path) { return engine::FileUtils::getInstance()->isFileExist(path); }
-engine::Sprite* spriteIfPresent(const std::string& path) { return present(path) ? engine::Sprite::create(path) : nullptr; }
-engine::Texture2D* textureIfPresent(const std::string& path) {
-    return present(path) ? engine::TextureCache::getInstance()->addImage(path) : nullptr;
+// The picture part k of an item shows: its own, else for part 1 the item's whole picture. Empty
+// when the package has neither, and for item 0 (nothing chosen): items leave parts bare, and a
+// picture that is not there is not asked for, so it is no failed load.
+std::string partPicture(const GameData::RootPathFunc& rootPath, const std::string& type, int64_t index, int k) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string own = picturePath(rootPath(type), type, index, k);
+    if (index > 0 && files->isFileExist(own)) return own;
+    if (k != 1) return {};
+    const std::string whole = picturePath(rootPath(type), type, index, 0);
+    return index > 0 && files->isFileExist(whole) ? whole : std::string();
 }
 
 }  // namespace
@@ -156,8 +161,8 @@ void GameData::changeClothes(engine::Armature* model, const std::string& type, i
         engine::Bone* bone = model->getBone(partName(type, k));
         if (!bone) break;
         // The sprite only carries the picture's frame to the bone's own display.
-        engine::Sprite* carrier = spriteIfPresent(picturePath(rootPath(type), type, index, k));
-        if (!carrier && k == 1) carrier = spriteIfPresent(picturePath(rootPath(type), type, index, 0));
+        const std::string picture = partPicture(rootPath, type, index, k);
+        engine::Sprite* carrier = picture.empty() ? nullptr : engine::Sprite::create(picture);
         if (carrier) {
             bone->changeDisplayWithIndex(0, true);
             if (auto* display = dynamic_cast<engine::Sprite*>(bone->getDisplayRenderNode())) {
@@ -181,8 +186,8 @@ void GameData::changeClothesWithSpine(engine::SkeletonRenderer* model, const std
         const std::string slotName = partName(type, k);
         engine::spSlot* slot = model->findSlot(slotName);
         if (!slot) break;
-        engine::Texture2D* texture = textureIfPresent(picturePath(rootPath(type), type, index, k));
-        if (!texture && k == 1) texture = textureIfPresent(picturePath(rootPath(type), type, index, 0));
+        const std::string picture = partPicture(rootPath, type, index, k);
+        engine::Texture2D* texture = picture.empty() ? nullptr : cache->addImage(picture);
         if (texture) {
             slot->color.a = 1.f;
             SpineUtils::changeDisplay(model, slotName, texture);

@@ -114,24 +114,11 @@ void DressLayer::changeMakeUps(const std::map<std::string, engine::Sprite*>& spr
 }
 
 void DressLayer::changeClothes(const std::string& category, long index, bool hideMissing) {
-    if (index == 0) {
-        // Nothing chosen has no pictures to ask the cache for; hidden parts as for a missing one.
-        if (!hideMissing || !_armature) return;
-        for (int k = 1; engine::Bone* bone = _armature->getBone(category + "_" + std::to_string(k)); ++k)
-            bone->changeDisplayWithIndex(-1, true);
-        return;
-    }
     GameData::getInstance()->changeClothes(
         _armature, category, index, [this](const std::string&) { return getDressRootPath(); }, hideMissing);
 }
 
 void DressLayer::changeClothesWithSpine(const std::string& category, long index, bool hideMissing) {
-    if (index == 0) {
-        if (!hideMissing || !_skeleton) return;
-        for (int k = 1; engine::spSlot* slot = _skeleton->findSlot(category + "_" + std::to_string(k)); ++k)
-            slot->color.a = 0.f;
-        return;
-    }
     GameData::getInstance()->changeClothesWithSpine(
         _skeleton, category, index, [this](const std::string&) { return getDressRootPath(); }, hideMissing);
 }

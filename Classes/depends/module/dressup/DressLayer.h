@@ -60,8 +60,8 @@ public:
     // Each (bone name, sprite) onto the armature through changeSkinWithScale.
     virtual void changeMakeUps(const std::map<std::string, engine::Sprite*>& sprites, float scale);
     // The item on the armature's bones / the skeleton's slots (the walk shared with GameData).
-    // Item 0 is nothing chosen: no picture is asked for; with hideMissing the category's parts
-    // hide, otherwise they stay as they are.
+    // Item 0 is nothing chosen: no picture is asked for, and the parts hide or stay as for an
+    // item without pictures.
     virtual void changeClothes(const std::string& category, long index, bool hideMissing);
     virtual void changeClothesWithSpine(const std::string& category, long index, bool hideMissing);
     // "dress/<category>/icon/<i>.png".
